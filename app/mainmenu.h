@@ -1,0 +1,55 @@
+// The main menu MZLF1THISWEEKNQX: start-up and the handlers of its buttons.
+//
+// This is the menu's behaviour without any window: the desktop program binds
+// its Qt window to it, and the steps runner calls the same handlers.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "common/uihost.h"
+
+namespace m8 {
+
+class MainMenu {
+ public:
+  explicit MainMenu(UiHost& host) : host_(host) {}
+
+  UiHost& Host() { return host_; }
+
+  // Load event of the menu.
+  void StartUp();
+
+  // Option1, the cancellation option.
+  bool option1 = false;
+
+  // Button handlers, named as the buttons' handlers.
+  void ShowJVLinkSettings();  // Command1 "設定"
+  void DownloadThisWeek();    // Command2 ①
+  void RunKouzouChusi();      // Command4 ②
+  void OpenKakudaiKouzou();   // Command6 ③
+  void OpenOddsDownload();    // Command3
+  void RunWeekOddsSet();      // Command7
+  void OpenYosoKekka();       // Command8 ⑥
+  void OpenFactorTurf();      // Command5
+  void OpenFactorDirt();      // Command9
+  void OpenFactorHurd();      // Command10
+  void OpenKakoSeiseki();     // Command11
+  void OpenTekichuList();     // Command15
+  void OpenSokuhoPanel();     // Command12
+  void RunSokuhoOddsSet();    // Command13
+  void OpenVerifyBlog();      // Command14
+  void OpenSupportSite();     // Command16
+  void QuitProgram();         // Picture1
+
+  // True while a step runs: a second step is not started meanwhile.
+  bool Busy() const { return busy_; }
+
+ private:
+  friend class BusyGuard;
+  UiHost& host_;
+  bool busy_ = false;
+};
+
+}  // namespace m8

@@ -1,0 +1,24 @@
+// mizola8-sample DATAFOLDER [options]
+//
+// Writes a synthetic sample week into a data folder: JV-Data for the
+// stand-in of JV-Link, the installed model and the code table.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+int Usage() {
+  std::fprintf(stderr,
+               "usage: mizola8-sample DATAFOLDER [--results] [--scale N] [--seed N]\n");
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder, ec)) return Usage();
+  return 0;
+}

@@ -1,0 +1,56 @@
+// Helpers for the tests of every subsystem: a temporary data folder and a
+// host that records what the steps show.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/uihost.h"
+
+namespace m8::test {
+
+// A fresh temporary folder, removed when the object goes away. Also sets
+// DataPath to it while it lives (restoring the previous one afterwards).
+class TempDataDir {
+ public:
+  TempDataDir();
+  ~TempDataDir();
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& rel) const { return path_ / rel; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Records every call in order as "Text4: ...", "Label1: ...", "MESSAGE: ...".
+class RecordingHost : public UiHost {
+ public:
+  void SetStatus(StatusBox box, const std::string& text) override;
+  void SetLabel1(const std::string& text, Rgb back) override;
+  void Message(const std::string& text) override;
+  void Yield() override { ++yields; }
+  bool RaiseIfOpen(std::string_view formName) override;
+  void ShowForm(std::shared_ptr<FormModel> form) override;
+  void Quit() override { quit = true; }
+  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+
+  std::vector<std::string> log;
+  std::vector<std::string> messages;
+  std::vector<std::shared_ptr<FormModel>> forms;
+  std::vector<std::string> openForms;  // names treated as open
+  std::vector<std::string> urls;
+  std::string status[7];
+  std::string label1;
+  Rgb label1Back = kLabelNotInstalled;
+  int yields = 0;
+  bool quit = false;
+};
+
+// Bytes of a file ("" when missing).
+std::string FileBytes(const std::filesystem::path& path);
+
+}  // namespace m8::test
