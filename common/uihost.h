@@ -34,6 +34,14 @@ class FormModel {
   virtual std::string FormName() const = 0;
 };
 
+// A modal dialog (e.g. the download progress dialog). Its logic is core code;
+// a host with windows shows it and drives it, a host without windows calls
+// RunWithoutWindow(), which runs the same logic to its end.
+class ModalForm : public FormModel {
+ public:
+  virtual void RunWithoutWindow() = 0;
+};
+
 class UiHost {
  public:
   virtual ~UiHost() = default;
@@ -54,6 +62,9 @@ class UiHost {
   }
   // Shows a form whose load work has run.
   virtual void ShowForm(std::shared_ptr<FormModel> form) { (void)form; }
+
+  // Shows a modal dialog and returns when it has closed.
+  virtual void ShowModal(std::shared_ptr<ModalForm> form) { form->RunWithoutWindow(); }
 
   // Ends the program at once (the picture of the menu; ③ without model).
   virtual void Quit() {}
