@@ -1,0 +1,1 @@
+#include "prediction/racekouzou.h"
