@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "prediction/samplecodes.h"
+
 namespace {
 int Usage() {
   std::fprintf(stderr,
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) return Usage();
+  if (!m8::WriteSampleCodeTable(folder)) return 1;
   return 0;
 }

@@ -1,0 +1,113 @@
+// The working state of the prediction-and-result form: every step of the
+// prediction run and every exporter it calls reads and writes these members
+// instead of passing arguments. A new run starts from a default-constructed
+// state. Lists indexed by race or horse number are 1-based: element 0 is
+// unused.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "prediction/codetable.h"
+#include "prediction/kaime.h"
+#include "prediction/kaiteki.h"
+
+namespace m8 {
+
+// The raw input records of the week, each file read once per run.
+struct WeekRecords {
+  std::vector<std::string> ra;  // RATHISWEEKNNEW.dat, 1272 bytes each, file order
+  std::vector<std::string> hr;  // HRTHISWEEKN.dat, 719 bytes each, file order
+  std::vector<std::string> se;  // SETHISWEEKNNEW.dat, 555 bytes each, file order
+
+  // Reads the three files of the data folder (missing files: no records).
+  static WeekRecords Load();
+};
+
+// Columns of RaceSyosai.
+namespace syosai {
+inline constexpr int RaceKey = 0;
+inline constexpr int RaceNo = 1;      // race number without leading zero
+inline constexpr int HassoTime = 2;
+inline constexpr int RaceNum = 3;
+inline constexpr int RaceName = 4;
+inline constexpr int RaceType = 5;
+inline constexpr int Condition = 6;
+inline constexpr int Grade = 7;
+inline constexpr int TrackLetter = 8;
+inline constexpr int Kyori = 9;
+inline constexpr int SokudoSD = 10;   // "SD" in the file; the speed spread in the table
+inline constexpr int TenkoBaba = 11;  // weather and going
+inline constexpr int kColumns = 12;
+}  // namespace syosai
+using RaceSyosaiRow = std::array<std::string, syosai::kColumns>;
+
+// Per-runner columns of the race in hand, indexed by horse number 1..N.
+struct RunnerTable {
+  std::vector<float> GoseiSokudo;
+  std::vector<float> RunnerZansaHeikin;
+  std::vector<float> SokudoScore;
+  std::vector<float> JitsuSokudo;
+  std::vector<std::string> RunnerWakuban;
+  std::vector<std::string> RunnerBamei;
+  std::vector<std::string> RunnerChokyosi;
+  std::vector<std::string> RunnerKisyu;
+  std::vector<std::string> RunnerFutan;
+  std::vector<std::string> RunnerSex;
+  std::vector<std::string> RunnerBarei;
+  std::vector<std::string> RunnerJitsuTime;
+  std::vector<std::string> RunnerJitsu3F;
+  std::vector<std::string> RunnerSuiteiTime;
+  std::vector<std::string> RunnerSuitei3F;
+  std::vector<float> YosoJuniScore;
+  std::vector<std::string> YosoJuniUmaban;
+};
+
+struct PredictionState {
+  // 0 prediction mode, 1 results mode.
+  std::int16_t KakuteiFlag = 0;
+
+  CodeTable Codes;
+  WeekRecords Week;
+
+  // The week's races in list order: RaceKeyList[1..RaceCount].
+  int RaceCount = 0;
+  int RaceIndex = 0;
+  std::vector<std::string> RaceKeyList{std::string()};
+  // Results mode: the payout record of race i (the last one of the raw
+  // payout file for its key); empty entries in prediction mode.
+  std::vector<std::string> RacePayoutList{std::string()};
+  // Row i describes race i of RaceKeyList (every race of the week).
+  std::vector<RaceSyosaiRow> RaceSyosai{RaceSyosaiRow{}};
+  // Items of the race list box, item i - 1 = race i (Shift-JIS bytes; the
+  // last 12 characters are the RaceKey).
+  std::vector<std::string> List1;
+
+  // The runner structure record last read for the race in hand.
+  std::string RaceKouzouBuffer;
+  // All runner structure records of the race in hand, by horse number.
+  std::vector<std::string> RaceKouzouRecords;
+  // One HR record (719 bytes) or empty.
+  std::string RacePayoutBuffer;
+
+  int RunnerCount = 0;
+  RunnerTable Runners;
+  // Reliability grades per runner: row j (horse number), grades 0..4.
+  std::vector<std::array<std::string, 5>> ShinraidoTable;
+  // Fixed columns of 19 entries (0..18), overwritten race by race.
+  std::array<std::string, 19> RunnerNyusen{};
+  std::array<std::string, 19> RunnerNinki{};
+  std::array<std::string, 19> KekkaJuni{};
+  std::array<std::string, 19> YosoJuni{};
+  float SokudoSD = 0.0f;
+
+  BetLists Kaime;
+  TekichuStats Tekichu;
+  TekichuPcStats TekichuPc;
+  KaitekiRates Kaiteki;
+};
+
+}  // namespace m8
