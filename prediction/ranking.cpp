@@ -1,0 +1,194 @@
+#include "prediction/ranking.h"
+
+#include "common/datapath.h"
+#include "common/fsutil.h"
+#include "common/keys.h"
+#include "common/numtext.h"
+#include "common/quicksort.h"
+#include "common/sjis.h"
+#include "common/textfile.h"
+#include "prediction/racekouzou.h"
+#include "prediction/shinraido.h"
+#include "prediction/sokudo.h"
+#include "prediction/state.h"
+
+namespace m8 {
+
+namespace {
+
+const std::string kEmpty;
+
+std::filesystem::path KaimeDat(const std::string& key) { return DataFile("KAIME") / (key + ".dat"); }
+
+template <typename T>
+void Fresh(std::vector<T>& v, std::size_t n, const T& value = T()) {
+  v.assign(n + 1, value);
+}
+
+// A two-digit field read as a whole number, right-aligned in two
+// characters; a field without digits gives two blanks.
+std::string TwoColumnOf(std::string_view field) {
+  bool digit = false;
+  for (char c : field)
+    if (c >= '0' && c <= '9') digit = true;
+  if (!digit) return "  ";
+  std::string s = " " + std::to_string(NumericInt(field));
+  return s.substr(s.size() - 2);
+}
+
+}  // namespace
+
+const std::string& CurrentRaceKey(const PredictionState& st) {
+  if (st.RaceIndex < 1 || static_cast<std::size_t>(st.RaceIndex) >= st.RaceKeyList.size()) return kEmpty;
+  return st.RaceKeyList[static_cast<std::size_t>(st.RaceIndex)];
+}
+
+void ResetKaimeFiles(PredictionState& st) {
+  for (int i = 1; i <= st.RaceCount && static_cast<std::size_t>(i) < st.RaceKeyList.size(); ++i) {
+    const auto& key = st.RaceKeyList[static_cast<std::size_t>(i)];
+    if (IsValidRaceKey(key)) WriteFileBytes(KaimeDat(key), "");
+  }
+}
+
+void LoadRaceRunners(PredictionState& st) {
+  const std::string& key = CurrentRaceKey(st);
+  const bool keyOk = IsValidRaceKey(key);
+  std::string bytes;
+  if (keyOk) {
+    const auto path = DataFile("RACE") / (key + ".dat");
+    if (!ReadFileBytes(path, bytes)) WriteFileBytes(path, "");
+  }
+  const std::size_t L = rk::kRaceKouzouLength;
+  const int n = static_cast<int>((bytes.size() + L / 2) / L);
+  st.RunnerCount = n;
+
+  auto& R = st.Runners;
+  const std::size_t N = static_cast<std::size_t>(n);
+  for (auto* v : {&R.GoseiSokudo, &R.RunnerZansaHeikin, &R.SokudoScore, &R.JitsuSokudo, &R.YosoJuniScore})
+    Fresh(*v, N, 0.0f);
+  for (auto* v : {&R.RunnerWakuban, &R.RunnerBamei, &R.RunnerChokyosi, &R.RunnerKisyu, &R.RunnerFutan,
+                  &R.RunnerSex, &R.RunnerBarei, &R.RunnerJitsuTime, &R.RunnerJitsu3F, &R.RunnerSuiteiTime,
+                  &R.RunnerSuitei3F, &R.YosoJuniUmaban})
+    Fresh(*v, N);
+  st.ShinraidoTable.assign(N + 1, {});
+  st.Kaime.Reset(n);
+  st.RaceKouzouRecords.assign(N + 1, std::string());
+
+  std::string kaimeLines;
+  for (int j = 1; j <= n; ++j) {
+    const std::size_t J = static_cast<std::size_t>(j);
+    std::string rec = bytes.substr((J - 1) * L, L);
+    rec.resize(L, '\0');
+    st.RaceKouzouBuffer = rec;
+    st.RaceKouzouRecords[J] = rec;
+
+    R.GoseiSokudo[J] = rk::Sokudo(rec, 0, rk::sokudo::GoseiSokudo);
+    R.RunnerZansaHeikin[J] = rk::ZansaHeikin(rec);
+    R.SokudoScore[J] = R.GoseiSokudo[J] + R.RunnerZansaHeikin[J];
+    R.JitsuSokudo[J] = rk::Sokudo(rec, 0, rk::sokudo::SohaJisoku);
+
+    const std::string soha = rk::GetSlot(rec, rk::SohaTime, 0);
+    if (soha == "    " || soha == "0000" || soha.size() < 4) {
+      R.RunnerJitsuTime[J] = "    ";
+    } else {
+      R.RunnerJitsuTime[J] = soha.substr(0, 1) + "." + soha.substr(1, 2) + "." + soha.substr(3, 1) + " ";
+      const std::string l3 = rk::GetSlot(rec, rk::HaronTimeL3, 0);
+      R.RunnerJitsu3F[J] = l3.substr(0, 2) + "." + l3.substr(2, 1) + " ";
+    }
+
+    R.RunnerWakuban[J] = rk::GetSlot(rec, rk::Wakuban, 0);
+    R.RunnerBamei[J] = rk::Get(rec, rk::Bamei);
+    R.RunnerChokyosi[J] = rk::GetSlot(rec, rk::ChokyosiRyakusyo, 0);
+    const std::string futan = rk::Get(rec, rk::Futan);
+    R.RunnerFutan[J] = futan.substr(0, 2) + "." + futan.substr(2, 1);
+    R.RunnerKisyu[J] = rk::GetSlot(rec, rk::KisyuRyakusyo, 0);
+    R.RunnerSex[J] = SjisLeft(st.Codes.Lookup("2202", rk::Get(rec, rk::SexCD), 2), 1);
+    R.RunnerBarei[J] = rk::Get(rec, rk::Barei);
+
+    SetShinraido(st, J);
+
+    R.RunnerSuitei3F[J] = Suitei3FText(rk::Sokudo(rec, 0, rk::sokudo::AgariSuitei), rk::GetSlot(rec, rk::TrackCD, 0));
+    R.RunnerSuiteiTime[J] = SokudoToTimeText(R.SokudoScore[J], rk::GetSlot(rec, rk::Kyori, 0)).value_or("");
+
+    if (j <= 18) {
+      st.RunnerNyusen[J] = TwoColumnOf(rk::GetSlot(rec, rk::NyusenJyuni, 0));
+      st.RunnerNinki[J] = TwoColumnOf(rk::GetSlot(rec, rk::Ninki, 0));
+      const std::string kakutei = rk::GetSlot(rec, rk::KakuteiJyuni, 0);
+      st.KekkaJuni[J] = (kakutei >= "01" && kakutei <= "05") ? kakutei : "**";
+    }
+
+    kaimeLines += TextLine()
+                      .Str(key)
+                      .Int(j)
+                      .Num(SingleText(R.SokudoScore[J]))
+                      .Num(SingleText(R.GoseiSokudo[J]))
+                      .Num(SingleText(R.RunnerZansaHeikin[J]))
+                      .Line();
+  }
+  if (keyOk && !kaimeLines.empty()) AppendFileBytes(KaimeDat(key), kaimeLines);
+}
+
+void RankRunners(PredictionState& st) {
+  const int n = st.RunnerCount;
+  auto& R = st.Runners;
+  float spread = 0.0f;
+  const std::string cell = SpreadCell(CalcSokudoSD(R.SokudoScore, n), &spread);
+  st.SokudoSD = spread;
+  if (st.RaceIndex >= 1 && static_cast<std::size_t>(st.RaceIndex) < st.RaceSyosai.size())
+    st.RaceSyosai[static_cast<std::size_t>(st.RaceIndex)][syosai::SokudoSD] = cell;
+
+  R.YosoJuniScore.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+  R.YosoJuniUmaban.assign(static_cast<std::size_t>(n) + 1, std::string());
+  for (int j = 1; j <= n; ++j) {
+    const std::string s = std::to_string(j + 100);
+    R.YosoJuniUmaban[static_cast<std::size_t>(j)] = s.substr(s.size() - 2);
+    R.YosoJuniScore[static_cast<std::size_t>(j)] = R.SokudoScore[static_cast<std::size_t>(j)];
+  }
+  if (n > 0) QuickSortDesc(R.YosoJuniScore, R.YosoJuniUmaban, 1, n);
+  for (int p = 1; p <= n; ++p) {
+    const long long horse = NumericInt(R.YosoJuniUmaban[static_cast<std::size_t>(p)]);
+    if (horse >= 1 && horse <= 18) st.YosoJuni[static_cast<std::size_t>(horse)] = BlankPad(std::to_string(p), 2);
+  }
+}
+
+void WriteSortFiles(PredictionState& st) {
+  const std::string& key = CurrentRaceKey(st);
+  if (!IsValidRaceKey(key)) return;
+  const auto& R = st.Runners;
+  std::string sort, lup;
+  for (int j = 1; j <= st.RunnerCount && j <= 18; ++j) {
+    const std::size_t J = static_cast<std::size_t>(j);
+    const auto& grades = st.ShinraidoTable.size() > J ? st.ShinraidoTable[J] : std::array<std::string, 5>{};
+    auto head = [&](TextLine& l) {
+      l.Int(j)
+          .Str(R.RunnerWakuban[J])
+          .Str(BlankPad(std::to_string(j), 2))
+          .Str(st.YosoJuni[J])
+          .Str(R.RunnerSex[J])
+          .Str(TwoColumnOf(R.RunnerBarei[J]))
+          .Str(SjisLeft(R.RunnerBamei[J], 9))
+          .Str(R.RunnerFutan[J]);
+    };
+    TextLine s;
+    head(s);
+    s.Str(grades[0])
+        .Str(grades[1])
+        .Str(grades[2])
+        .Str(grades[3])
+        .Str(SjisLeft(R.RunnerKisyu[J], 4))
+        .Str(R.RunnerSuiteiTime[J])
+        .Str(PaceCell(R.SokudoScore[J]));
+    sort += s.Line();
+    TextLine l;
+    head(l);
+    l.Str(SjisLeft(R.RunnerKisyu[J], 4))
+        .Str(SjisLeft(R.RunnerChokyosi[J], 4))
+        .Str(R.RunnerSuiteiTime[J])
+        .Str(R.RunnerSuitei3F[J]);
+    lup += l.Line();
+  }
+  WriteFileBytes(DataFile("KAIME") / (key + "SORT.dat"), sort);
+  WriteFileBytes(DataFile("KAIME") / (key + "LUPSORT.dat"), lup);
+}
+
+}  // namespace m8

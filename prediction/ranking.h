@@ -1,0 +1,28 @@
+// Runner ranking of the race in hand: the runner table from the race's
+// runner structure records, the scores, the predicted order by the exact
+// descending quicksort, the speed spread, and the two runner sort files.
+#pragma once
+
+#include <string>
+
+namespace m8 {
+
+struct PredictionState;
+
+// Empties KAIME/<RaceKey>.dat of every listed race (once per run).
+void ResetKaimeFiles(PredictionState& st);
+
+// Reads RACE/<RaceKey>.dat of race st.RaceIndex into the runner table,
+// grades every runner and appends the runner lines of the bet file.
+void LoadRaceRunners(PredictionState& st);
+
+// Spread of the scores into the race's detail row and the predicted order.
+void RankRunners(PredictionState& st);
+
+// KAIME/<RaceKey>SORT.dat and KAIME/<RaceKey>LUPSORT.dat.
+void WriteSortFiles(PredictionState& st);
+
+// The RaceKey of the race in hand ("" when RaceIndex is outside the list).
+const std::string& CurrentRaceKey(const PredictionState& st);
+
+}  // namespace m8
