@@ -5,6 +5,7 @@
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
+#include "common/settings.h"
 
 namespace m8 {
 
@@ -37,21 +38,60 @@ const char* const kOutputFolders[] = {
 const char* const kRealtimeFiles[] = {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat",
                                       "O2RIALTIME.dat", "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"};
 
+const char* const kModelFile = "OPTION1N/KYOSOBA.dat";
+
+std::string ModelInstalledText(const LocalDateTime& stamp) {
+  return "予想因子ウエイトは展開されています。作成日は " + DateTimeText(stamp) +
+         " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。"
+         "無ければそのまま続行して下さい。新しい日付のバージョンまたは最新因子ウエイトは"
+         "サポートサイトよりダウンロードして下さい。";
+}
+
 }  // namespace
+
+bool IsSafeWebAddress(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size() || url.size() > 2048) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i) {
+    char c = url[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kScheme[i]) return false;
+  }
+  for (char ch : url) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c >= 0x7F) return false;
+    if (std::string_view("\"<>\\^`{|}").find(ch) != std::string_view::npos) return false;
+  }
+  // Host with an optional port: letters, digits, dots and hyphens only (no
+  // user part, so the address shows exactly which site opens).
+  std::string_view rest = url.substr(kScheme.size());
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  std::string_view host = authority;
+  auto colon = authority.find(':');
+  if (colon != std::string_view::npos) {
+    std::string_view port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+      if (c < '0' || c > '9') return false;
+    host = authority.substr(0, colon);
+  }
+  if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+  for (char c : host) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
 
 void MainMenu::StartUp() {
   SetDataPath(DataPath());
   std::error_code ec;
   for (const char* f : kOutputFolders) std::filesystem::create_directory(DataFile(f), ec);
 
-  const auto model = DataFile("OPTION1N/KYOSOBA.dat");
+  const auto model = DataFile(kModelFile);
   auto stamp = FileModified(model);
   if (FileExists(model) && stamp) {
-    host_.SetLabel1("予想因子ウエイトは展開されています。作成日は " + DateTimeText(*stamp) +
-                        " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。"
-                        "無ければそのまま続行して下さい。新しい日付のバージョンまたは最新因子ウエイトは"
-                        "サポートサイトよりダウンロードして下さい。",
-                    kLabelInstalled);
+    host_.SetLabel1(ModelInstalledText(*stamp), kLabelInstalled);
     const auto now = NowLocal();
     long long age = DaysFromCivil(now.year, now.month, now.day) - DaysFromCivil(stamp->year, stamp->month, stamp->day);
     if (age > 1000) {
@@ -69,6 +109,15 @@ void MainMenu::StartUp() {
   host_.SetStatus(StatusBox::Text2, "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
 }
 
+void MainMenu::OpenWebAddress(const char* settingKey) {
+  const std::string url = Setting(settingKey, "");
+  if (!IsSafeWebAddress(url)) {
+    host_.Message(std::string("mizola8.ini の ") + settingKey + " に https:// で始まるWebアドレスを設定して下さい。");
+    return;
+  }
+  host_.OpenUrl(url);
+}
+
 // Handlers of steps built in their own subsystems; each calls its
 // subsystem's step function.
 
@@ -78,22 +127,74 @@ void MainMenu::RunKouzouChusi() {
   M8_STEP_GUARD();
   Menu().ZansaFlag = option1 ? 0 : 1;
 }
-void MainMenu::OpenKakudaiKouzou() { M8_STEP_GUARD(); }
+void MainMenu::OpenKakudaiKouzou() {
+  M8_STEP_GUARD();
+  const auto model = DataFile(kModelFile);
+  const auto stamp = FileModified(model);
+  if (!FileExists(model) || !stamp) {
+    host_.Message(GetDataPath() + "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。");
+    host_.Quit();
+    return;
+  }
+  host_.SetLabel1(ModelInstalledText(*stamp), kLabelInstalled);
+  // STEP: a new extended-record form MIZOLA8EXPDTHISWEEKNQX opens here.
+}
 void MainMenu::OpenOddsDownload() { M8_STEP_GUARD(); }
-void MainMenu::RunWeekOddsSet() { M8_STEP_GUARD(); }
+void MainMenu::RunWeekOddsSet() {
+  M8_STEP_GUARD();
+  host_.SetStatus(StatusBox::Text2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
+  host_.Yield();
+  RialtimeFlag() = 0;
+  // STEP: the odds-set form MIZOLA8ODDSN opens here (single instance).
+  host_.SetStatus(StatusBox::Text2, "今週のオッズ処理終了");
+}
 void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
+  host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
+  host_.Yield();
+  // STEP: a new prediction-and-result form YOSOKEKKATHISWEEKNQX opens here.
+  host_.SetStatus(StatusBox::Text5, "予想･結果終了");
   option1 = false;
 }
+
+// The model viewers FactorTURFQW, FactorDIRTQW, FactorHURDQW and the history
+// views KakoSeisekiQX, TekichuListQX are not part of this program yet: their
+// buttons write the menu's texts and open nothing.
 void MainMenu::OpenFactorTurf() { M8_STEP_GUARD(); }
 void MainMenu::OpenFactorDirt() { M8_STEP_GUARD(); }
 void MainMenu::OpenFactorHurd() { M8_STEP_GUARD(); }
-void MainMenu::OpenKakoSeiseki() { M8_STEP_GUARD(); }
-void MainMenu::OpenTekichuList() { M8_STEP_GUARD(); }
+void MainMenu::OpenKakoSeiseki() {
+  M8_STEP_GUARD();
+  host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
+  host_.Yield();
+  // STEP: the history view KakoSeisekiQX opens here (single instance).
+  host_.SetStatus(StatusBox::Text6, "過去の予想成績終了");
+}
+void MainMenu::OpenTekichuList() {
+  M8_STEP_GUARD();
+  host_.SetStatus(StatusBox::Text6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。");
+  host_.Yield();
+  // STEP: the long-shot hit list TekichuListQX opens here (single instance).
+  host_.SetStatus(StatusBox::Text6, "過去の的中リスト終了");
+}
+
 void MainMenu::OpenSokuhoPanel() { M8_STEP_GUARD(); }
-void MainMenu::RunSokuhoOddsSet() { M8_STEP_GUARD(); }
-void MainMenu::OpenVerifyBlog() { M8_STEP_GUARD(); }
-void MainMenu::OpenSupportSite() { M8_STEP_GUARD(); }
+void MainMenu::RunSokuhoOddsSet() {
+  M8_STEP_GUARD();
+  host_.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
+  host_.Yield();
+  RialtimeFlag() = 1;
+  // STEP: the odds-set form MIZOLA8ODDSN opens here (single instance).
+  host_.SetStatus(StatusBox::Text3, "速報オッズ処理終了");
+}
+void MainMenu::OpenVerifyBlog() {
+  M8_STEP_GUARD();
+  OpenWebAddress(kVerifyBlogSetting);
+}
+void MainMenu::OpenSupportSite() {
+  M8_STEP_GUARD();
+  OpenWebAddress(kSupportSiteSetting);
+}
 void MainMenu::QuitProgram() { host_.Quit(); }
 
 }  // namespace m8

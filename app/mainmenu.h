@@ -7,10 +7,20 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/uihost.h"
 
 namespace m8 {
+
+// Settings (mizola8.ini) of the two web pages the menu opens.
+inline constexpr const char* kVerifyBlogSetting = "VerifyBlogAddress";
+inline constexpr const char* kSupportSiteSetting = "SupportSiteAddress";
+
+// True for an address the menu may hand to the desktop's URL opener: https
+// only, a plain host name (optional port), printable ASCII without quotes,
+// brackets or backslashes.
+bool IsSafeWebAddress(std::string_view url);
 
 class MainMenu {
  public:
@@ -48,6 +58,7 @@ class MainMenu {
 
  private:
   friend class BusyGuard;
+  void OpenWebAddress(const char* settingKey);
   UiHost& host_;
   bool busy_ = false;
 };

@@ -1,0 +1,19 @@
+// The steps runner behind mizola8-steps: the main menu without a window.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace m8 {
+
+// args without the program name: DATAFOLDER STEP... or --list.
+// Runs StartUp on DATAFOLDER, then each named step through the handler its
+// button calls, printing every status box and Label1 text and every message
+// box text ("MESSAGE: " first) on out, one per line; every message box is
+// answered OK. --list prints the known step names, one per line.
+// Returns 0, or 2 on a usage error (missing or unknown folder, unknown step)
+// after printing the usage on err.
+int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace m8

@@ -1,0 +1,20 @@
+// mizola8: the desktop program. Its data folder is its own folder; it opens
+// the main menu and runs its load event.
+#include <QApplication>
+
+#include "app/ui/mainmenuwindow.h"
+#include "common/datapath.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName("mizola8");
+  m8::SetDataPath(m8::ProgramFolder());
+
+  m8::ui::MainMenuWindow menu;
+  // The load event runs before the window shows, as the menu's messages
+  // come before it.
+  menu.RunStartUp();
+  if (menu.Host().QuitRequested()) return 0;
+  menu.show();
+  return app.exec();
+}

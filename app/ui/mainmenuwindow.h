@@ -1,0 +1,56 @@
+// The main menu window MZLF1THISWEEKNQX. It owns the menu's core (the
+// handlers, StartUp) and a QtHost; every button calls its core handler.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/mainmenu.h"
+#include "app/ui/qthost.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace m8::ui {
+
+class PictureBox;
+
+inline constexpr const char* kMainMenuCaption =
+    "MIZOLA8QX グラフ　今週予想    Ver.2025.8.31 (2014.1.1-2025.1130　BASE)";
+
+class MainMenuWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainMenuWindow(QWidget* parent = nullptr);
+  ~MainMenuWindow() override;
+
+  MainMenu& Core() { return *menu_; }
+  QtHost& Host() { return *host_; }
+
+  // The load event of the menu.
+  void RunStartUp();
+
+  QLineEdit* StatusBoxWidget(StatusBox box) const;
+  QLabel* Label1() const { return label1_; }
+  QRadioButton* Option1() const { return option1_; }
+
+ private:
+  QPushButton* AddButton(const char* name, const char* caption, void (MainMenu::*handler)());
+  // Runs one handler with the step buttons disabled; Option1 goes into the
+  // core before and comes back from it after.
+  void Run(void (MainMenu::*handler)());
+  void SetStepButtonsEnabled(bool enabled);
+  void SyncOption1FromCore();
+
+  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<MainMenu> menu_;
+  QLineEdit* text_[7] = {};
+  QLabel* label1_ = nullptr;
+  QRadioButton* option1_ = nullptr;
+  PictureBox* picture1_ = nullptr;
+  QList<QPushButton*> buttons_;
+};
+
+}  // namespace m8::ui

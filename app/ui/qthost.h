@@ -1,0 +1,52 @@
+// The desktop's UiHost: the main menu's status boxes and Label1, OK-only
+// message boxes, the event loop for repaints, and the windows of the forms.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "common/uihost.h"
+
+class QLineEdit;
+class QLabel;
+
+namespace m8::ui {
+
+class MainMenuWindow;
+
+class QtHost : public UiHost {
+ public:
+  explicit QtHost(MainMenuWindow& window) : window_(window) {}
+
+  void SetStatus(StatusBox box, const std::string& text) override;
+  void SetLabel1(const std::string& text, Rgb back) override;
+  void Message(const std::string& text) override;
+  void Yield() override;
+  bool RaiseIfOpen(std::string_view formName) override;
+  void ShowForm(std::shared_ptr<FormModel> form) override;
+  void ShowModal(std::shared_ptr<ModalForm> form) override;
+  void Quit() override;
+  void OpenUrl(const std::string& url) override;
+
+  // True once Quit was called (the program ends when control returns to
+  // the event loop).
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Tests: called instead of showing a message box.
+  std::function<void(const std::string&)> messageHook;
+  // Tests: called instead of handing an address to the desktop.
+  std::function<void(const std::string&)> urlHook;
+
+  // The open window of a form, or nullptr.
+  QWidget* OpenForm(std::string_view formName) const;
+
+ private:
+  MainMenuWindow& window_;
+  std::multimap<std::string, QPointer<QWidget>, std::less<>> forms_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace m8::ui
