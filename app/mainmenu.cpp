@@ -6,6 +6,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "jvlink/jvlink.h"
 
 namespace m8 {
 
@@ -121,7 +122,11 @@ void MainMenu::OpenWebAddress(const char* settingKey) {
 // Handlers of steps built in their own subsystems; each calls its
 // subsystem's step function.
 
-void MainMenu::ShowJVLinkSettings() { M8_STEP_GUARD(); }
+void MainMenu::ShowJVLinkSettings() {
+  M8_STEP_GUARD();
+  auto jvlink = jv::CreateJVLink();
+  if (jvlink->JvLinkSettings() == -1) host_.Message("エラーのためJV-Linkの設定に失敗しました。");
+}
 void MainMenu::DownloadThisWeek() { M8_STEP_GUARD(); }
 void MainMenu::RunKouzouChusi() {
   M8_STEP_GUARD();

@@ -7,6 +7,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
+#include "jvlink/fakejvlink.h"
 
 using namespace m8;
 
@@ -129,6 +130,24 @@ TEST(MainMenuButtons, ExtendedRecordsNeedTheModel) {
     EXPECT_FALSE(host.quit);
     EXPECT_EQ(host.label1Back, kLabelInstalled);
     EXPECT_NE(host.label1.find("作成日は 2024/12/31 23:59:58 です。"), std::string::npos);
+  }
+}
+
+TEST(MainMenuButtons, JVLinkSettingsReportOnlyFailure) {
+  struct Case {
+    int result;
+    bool message;
+  } cases[] = {{0, false}, {-1, true}, {-2, false}, {1, false}};
+  for (const auto& c : cases) {
+    jv::FakeJVLinkScope scope;
+    scope.fake().settingsResult = c.result;
+    test::RecordingHost host;
+    MainMenu menu(host);
+    menu.ShowJVLinkSettings();
+    EXPECT_EQ(scope.fake().CountCalls("JvLinkSettings"), 1);
+    std::vector<std::string> want;
+    if (c.message) want.push_back("エラーのためJV-Linkの設定に失敗しました。");
+    EXPECT_EQ(host.messages, want) << c.result;
   }
 }
 
