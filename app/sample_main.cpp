@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "extended/samplemodel.h"
 #include "prediction/samplecodes.h"
 
 namespace {
@@ -23,5 +24,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec)) return Usage();
   if (!m8::WriteSampleCodeTable(folder)) return 1;
+  // The installed model and statistics, made for the week's JV-Data above.
+  if (!m8::ex::WriteSampleModel(folder)) return 1;
   return 0;
 }
