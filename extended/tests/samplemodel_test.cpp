@@ -117,9 +117,10 @@ TEST(SampleModel, StatisticsTablesCoverTheWeekAndKyosobaIsRecent) {
   EXPECT_NE(LoadHahaumaStats().Find("1220000001"), nullptr);
   EXPECT_NE(LoadKishuStats().Find("05339"), nullptr);
   EXPECT_NE(LoadChokyoStats().Find("01002"), nullptr);
-  EXPECT_EQ(LoadKyosobaStats().Size(), 3u);
   EXPECT_NE(LoadKsBase().Find("01126"), nullptr);
-  const std::string* k = LoadKyosobaStats().Find("2020100003");
+  StatsTable kyosoba = LoadKyosobaStats();
+  EXPECT_EQ(kyosoba.Size(), 3u);
+  const std::string* k = kyosoba.Find("2020100003");
   ASSERT_NE(k, nullptr);
   EXPECT_EQ(k->substr(226), "\r\n");
 
