@@ -12,6 +12,7 @@
 #include "prediction/racelist.h"
 #include "prediction/samplecodes.h"
 #include "prediction/state.h"
+#include "prediction/weekprep.h"
 
 namespace m8 {
 namespace {
@@ -238,6 +239,48 @@ TEST_F(RaceKouzouBuild, BrokenHorseIdNamesNoFile) {
   SeedRaceKouzou(st);
   FillRaceKouzou(st);
   EXPECT_EQ(test::FileBytes(RaceKouzouPath("202612130511")), SeedRecord(st.Week.se[0]));
+}
+
+std::string Ra(char kind, const std::string& key, const std::string& track) {
+  std::string r(jv::kRALength, ' ');
+  r.replace(jv::kRALength - 2, 2, "\r\n");
+  auto put = [&](jv::Fld f, std::string_view v) { PutField(r, f.off, f.len, v); };
+  put(jv::head::RecordSpec, "RA");
+  put(jv::ra::DataKubun, std::string(1, kind));
+  put(jv::ra::Year, key.substr(0, 4));
+  put(jv::ra::MonthDay, key.substr(4, 4));
+  put(jv::ra::JyoCD, key.substr(8, 2));
+  put(jv::ra::Kaiji, "05");
+  put(jv::ra::Nichiji, "03");
+  put(jv::ra::RaceNum, key.substr(10, 2));
+  put(jv::ra::TrackCD, track);
+  put(jv::ra::TenkoCD, "1");
+  put(jv::ra::SibaBabaCD, "1");
+  put(jv::ra::DirtBabaCD, "1");
+  return r;
+}
+
+TEST(WeekPrep, PredictionRunPreparesEveryRaceFromTheWeekFiles) {
+  test::TempDataDir dir;
+  WriteSampleCodeTable(dir.Path());
+  std::filesystem::create_directories(dir / "RACE");
+  WriteFileBytes(dir / "RATHISWEEKNNEW.dat", Ra('2', "202612130511", "17") + Ra('2', "202612130512", "24"));
+  WriteFileBytes(dir / "SETHISWEEKNNEW.dat", Se("202612130511", "02", "2022100001", "A") +
+                                                 Se("202612130512", "01", "2022100005", "B"));
+  WriteEx("2022100001", {Ex(1), Ex(2)});
+  WriteEx("2022100005", {Ex(3, "202612", "24")});
+  PredictionState st;
+  PrepareWeekRaces(st);
+  EXPECT_EQ(st.KakuteiFlag, 0);
+  ASSERT_EQ(st.RaceCount, 2);
+  EXPECT_EQ(st.RaceSyosai[1][syosai::RaceKey], "202612130511");
+  EXPECT_EQ(ToUtf8(st.RaceSyosai[1][syosai::TenkoBaba]), "曇良");
+  EXPECT_EQ(ToUtf8(st.RaceSyosai[2][syosai::TenkoBaba]), "曇不良");
+  EXPECT_EQ(st.RaceSyosai[2][syosai::SokudoSD], "SD");
+  const std::string f1 = test::FileBytes(RaceKouzouPath("202612130511"));
+  ASSERT_EQ(f1.size(), 2 * rk::kRaceKouzouLength);
+  EXPECT_EQ(rk::Sokudo(f1.substr(rk::kRaceKouzouLength), 0, 6), 2099.0f);
+  EXPECT_EQ(rk::Get(f1.substr(rk::kRaceKouzouLength), rk::Bamei), PadRight("A", 36));
 }
 
 }  // namespace
