@@ -94,7 +94,7 @@ void SeedRaceKouzou(PredictionState& st) {
   std::unordered_map<std::string, std::map<int, std::string>> races;
   for (int j = 1; j <= st.RaceCount; ++j) races.try_emplace(st.RaceKeyList[static_cast<std::size_t>(j)]);
   for (const std::string& se : st.Week.se) {
-    auto it = races.find(RecordRaceKey(se));
+    auto it = races.find(jv::RaceKey(se));
     if (it == races.end()) continue;
     const std::string_view umaban = jv::Get(se, jv::se::Umaban);
     if (!IsDigits(umaban, 2) || umaban == "00") continue;  // never a record number

@@ -67,19 +67,12 @@ std::int16_t KakuteiFlagOf(const std::vector<std::string>& ra) {
   return jv::Get(ra.back(), jv::ra::DataKubun) == "7" ? 1 : 0;
 }
 
-std::string RecordRaceKey(std::string_view rec) {
-  return F(rec, jv::raceid::Year) + F(rec, jv::raceid::MonthDay) + F(rec, jv::raceid::JyoCD) +
-         F(rec, jv::raceid::RaceNum);
-}
-
-std::string RecordRaceId(std::string_view rec) { return F(rec, jv::raceid::RaceIdFld); }
-
 RaceSyosaiRow RaceDetailsFromRA(const CodeTable& codes, std::string_view ra) {
   namespace f = jv::ra;
   RaceSyosaiRow row;
   const std::string raceNum = F(ra, f::RaceNum);
   const std::string track = F(ra, f::TrackCD);
-  row[syosai::RaceKey] = RecordRaceKey(ra);
+  row[syosai::RaceKey] = jv::RaceKey(ra);
   row[syosai::RaceNo] = std::to_string(NumericInt(raceNum));
   row[syosai::HassoTime] = F(ra, f::HassoTime);
   row[syosai::RaceNum] = raceNum;
@@ -125,7 +118,7 @@ std::string RaceListItem(const CodeTable& codes, std::string_view rec, bool resu
   item += F(rec, f::Nichiji) + Sj("日");
   item += F(rec, f::RaceNum) + "R";
   item += std::string(results ? 10 : 9, ' ');
-  item += RecordRaceKey(rec);
+  item += jv::RaceKey(rec);
   return item;
 }
 
@@ -144,14 +137,14 @@ void BuildRaceListFromRA(PredictionState& st) {
   for (const std::string& ra : st.Week.ra) {
     const std::string kind = F(ra, jv::ra::DataKubun);
     if (!(kind >= "2" && kind <= "6") || kind.size() != 1) continue;
-    const std::string key = RecordRaceKey(ra);
+    const std::string key = jv::RaceKey(ra);
     if (!IsValidRaceKey(key)) continue;  // never used in a path
     if (st.RaceKeyList.size() > kRaceKeyListCapacity) break;
     ++st.RaceCount;
     st.RaceKeyList.push_back(key);
     st.RacePayoutList.emplace_back();
     st.RaceSyosai.push_back(RaceDetailsFromRA(st.Codes, ra));
-    files.raceId += RecordRaceId(ra) + "\r\n";
+    files.raceId += jv::RaceId(ra) + "\r\n";
     files.raceList += QuotedLine(key);
     files.syosai += SyosaiLine(st.RaceSyosai.back());
     NewRaceKouzouFile(key);
@@ -167,7 +160,7 @@ void BuildRaceListFromHR(PredictionState& st) {
   // first place; its payout is the last record of the file.
   std::unordered_map<std::string, std::size_t> listed;
   for (const std::string& hr : st.Week.hr) {
-    const std::string key = RecordRaceKey(hr);
+    const std::string key = jv::RaceKey(hr);
     if (!IsValidRaceKey(key)) continue;
     auto it = listed.find(key);
     if (it != listed.end()) {
@@ -190,7 +183,7 @@ void BuildRaceListFromHR(PredictionState& st) {
 void WriteRaceSyosaiFromRA(PredictionState& st) {
   // The last RA record of each key supplies the details, whatever its kind.
   std::unordered_map<std::string, const std::string*> raOf;
-  for (const std::string& ra : st.Week.ra) raOf[RecordRaceKey(ra)] = &ra;
+  for (const std::string& ra : st.Week.ra) raOf[jv::RaceKey(ra)] = &ra;
   std::string syosai, raceId;
   st.RaceSyosai.assign(1, RaceSyosaiRow{});
   for (int i = 1; i <= st.RaceCount; ++i) {
@@ -201,7 +194,7 @@ void WriteRaceSyosaiFromRA(PredictionState& st) {
       st.RaceSyosai.push_back(EmptyRaceDetails(key));
     } else {
       st.RaceSyosai.push_back(RaceDetailsFromRA(st.Codes, *it->second));
-      raceId += RecordRaceId(*it->second) + "\r\n";
+      raceId += jv::RaceId(*it->second) + "\r\n";
     }
     syosai += SyosaiLine(st.RaceSyosai.back());
   }

@@ -22,11 +22,6 @@ inline constexpr std::size_t kRaceKeyListCapacity = 20000;
 // Results mode (1) when the last RA record is of kind "7", else 0.
 std::int16_t KakuteiFlagOf(const std::vector<std::string>& raRecords);
 
-// RaceKey of an RA, SE or HR record: Year MonthDay JyoCD RaceNum.
-std::string RecordRaceKey(std::string_view rec);
-// RaceId: Year MonthDay JyoCD Kaiji Nichiji RaceNum.
-std::string RecordRaceId(std::string_view rec);
-
 // The details row of a race from its RA record (columns 0..11; column 10
 // "SD").
 RaceSyosaiRow RaceDetailsFromRA(const CodeTable& codes, std::string_view ra);
