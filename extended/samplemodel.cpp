@@ -177,9 +177,8 @@ std::vector<std::string> RawCategories(Surface s, int factor) {
       break;
     case 22:
       if (flat) {
-        for (int d : {1000, 1150, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000, 2100, 2200, 2300, 2400,
-                      2500, 2600, 3000, 3200, 3400, 3600}) {
-          for (auto k : {" ", "A", "B", "C", "D", "E"}) Add(c, std::to_string(d) + k);
+        for (int d = 1000; d <= 3600; d += 50) {
+          for (auto k : {" ", "0", "A", "B", "C", "D", "E"}) Add(c, std::to_string(d) + k);
         }
       } else {
         for (auto d : {"2800", "2900", "3500", "4000"}) Add(c, d);

@@ -100,7 +100,7 @@ TEST(SampleModel, ModelReadsBackWithExactLabelWidthsAndVaryingWeights) {
     int factor;
     const char* label;
   } labels[] = {{1, "2024"}, {2, "5311"}, {2, "A0710"}, {3, "B12"}, {3, "70301"}, {12, "138"}, {12, "334"},
-                {14, "11320"}, {14, "21020"}, {18, "0231"}, {22, "1600A"}, {26, "0036"}, {29, "1102"},
+                {14, "11320"}, {14, "21020"}, {18, "0231"}, {22, "1600A"}, {22, "115000"}, {26, "0036"}, {29, "1102"},
                 {30, "5"}, {30, "19"}, {10, "302"}};
   for (auto& l : labels) {
     std::string padded = m8::PadRight(l.label, FactorLabelWidth(l.factor));
