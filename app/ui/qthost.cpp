@@ -18,6 +18,7 @@ namespace m8::ui {
 void QtHost::SetStatus(StatusBox box, const std::string& text) {
   if (auto* e = window_.StatusBoxWidget(box)) {
     e->setText(Q(text));
+    e->setToolTip(Q(text));  // the whole text where the box is narrow
     e->setCursorPosition(0);
   }
 }
