@@ -423,7 +423,7 @@ class Generator {
   std::vector<int> weekRaces_;
   std::vector<Date> days_;
   std::vector<std::vector<int>> dayCourses_;  // per day: course indexes
-  std::unordered_map<std::string, int> raceBySlot_;  // date+course+num -> race
+  std::unordered_map<long long, int> raceBySlot_;  // date, course, num -> race
   std::unordered_set<std::string> usedNames_;
   std::vector<std::vector<int>> courseJockeys_;  // per course slot of the week
   int ancestorSerial_ = 0;
@@ -599,15 +599,20 @@ void Generator::FillTimes(Race& r) {
     if (p == r.field && rng_.Chance(0.3)) gap += rng_.Int(5, 20);
     r.times[static_cast<std::size_t>(p)] = r.times[static_cast<std::size_t>(p) - 1] + gap;
   }
-  // Closing times: 600 m on the flat, the last 200 m over hurdles.
-  int base;
-  if (r.surface == kTurf) base = 335 + rng_.Int(0, 25) + (r.dist >= 2200 ? 5 : 0);
-  else if (r.surface == kDirt) base = 360 + rng_.Int(0, 25);
-  else base = 128 + rng_.Int(0, 14);
-  r.raceL3 = base + rng_.Int(0, 5);
+  // Closing times: 600 m on the flat, the last 200 m over hurdles, at a
+  // speed relative to the race's average: sprints fade, turf routes close.
+  double avg = r.dist * 10.0 / winner;  // m per second
+  double f;
+  if (r.surface == kTurf) f = std::clamp(0.99 + 0.05 * (r.dist - 1200) / 800.0, 0.99, 1.045);
+  else if (r.surface == kDirt) f = 0.97;
+  else f = 1.0;
+  f += 0.012 * rng_.Normal();
+  int closing = r.surface == kHurdle ? 200 : 600;
+  int base = static_cast<int>(std::lround(closing * 10.0 / (avg * f)));
+  r.raceL3 = base;
   for (int p = 1; p <= r.field; ++p) {
     int behind = r.times[static_cast<std::size_t>(p)] - winner;
-    int l3 = base + rng_.Int(-6, 10) + behind / (r.surface == kHurdle ? 6 : 3);
+    int l3 = base + rng_.Int(-4, 6) + behind / (r.surface == kHurdle ? 6 : 3);
     r.l3s[static_cast<std::size_t>(p)] = l3;
   }
 }
@@ -729,9 +734,18 @@ bool Generator::JoinPastRace(int h, const Date& date, int surface, int level, bo
   // The active courses of that weekend.
   long long week = (days - ToDays(Date{2019, 1, 5})) / 7;
   int active = std::min(10, 3 * std::max(1, opt_.scale));
+  // Three courses of the season first (as the calendar runs), then the rest.
+  static const int kSeason[12][3] = {{6, 8, 7},  {5, 8, 10}, {6, 9, 7}, {6, 9, 3}, {5, 8, 4},  {5, 9, 2},
+                                     {3, 7, 1},  {4, 10, 1}, {6, 9, 2}, {5, 8, 4}, {5, 8, 3}, {6, 9, 7}};
   std::vector<int> courses;
-  int start = static_cast<int>((week / 4) * 3 % 10);
-  for (int i = 0; i < active; ++i) courses.push_back((start + i) % 10);
+  for (int code : kSeason[date.m - 1])
+    for (std::size_t i = 0; i < Courses().size(); ++i)
+      if (Courses()[i].code == code) courses.push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < Courses().size() && static_cast<int>(courses.size()) < active; ++i)
+    if (std::find(courses.begin(), courses.end(), static_cast<int>(i)) == courses.end())
+      courses.push_back(static_cast<int>(i));
+  courses.resize(static_cast<std::size_t>(active));
+  (void)week;
   int offset = rng_.Int(0, active - 1);
   auto accept = [&](int raceIndex) {
     Race& r = races_[static_cast<std::size_t>(raceIndex)];
@@ -792,17 +806,19 @@ bool Generator::JoinPastRace(int h, const Date& date, int surface, int level, bo
   // new race in a free slot.
   for (int pass = 0; pass < 2; ++pass) {
     for (int dayShift : {0, Weekday(days) == 6 ? 1 : -1}) {
-      Date d = FromDays(days + dayShift);
+      Date d;
+      bool dateMade = false;
       for (int ci = 0; ci < active; ++ci) {
         int course = courses[static_cast<std::size_t>((ci + offset) % active)];
         const Course& c = Courses()[static_cast<std::size_t>(course)];
         if (surface == kHurdle && c.hurdle.empty()) continue;
         for (int num : nums) {
-          std::string slot = Ymd(d) + Digits(course, 2) + Digits(num, 2);
+          long long slot = ((days + dayShift) * 16 + course) * 16 + num;
           auto it = raceBySlot_.find(slot);
           if (pass == 0) {
             if (it != raceBySlot_.end() && accept(it->second)) return true;
           } else if (it == raceBySlot_.end()) {
+            if (!dateMade) d = FromDays(days + dayShift), dateMade = true;
             int ri = NewPastRace(d, course, num, surface, level, debut, age, horse.prefDist, hurdle);
             raceBySlot_[slot] = ri;
             if (accept(ri)) return true;
@@ -1653,7 +1669,7 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
     }
     for (std::size_t i = 0; i < 3; ++i)
       PutNum(rec, Nth(o1::TotalHyosu, o1::TotalHyosuGroup, i), votes.Int(200000, 9000000));
-    out.push_back(rec);
+    out.push_back(std::move(rec));
   }
   // Combination records: entries for the runners' combinations in order,
   // blanks after them; odds of a combination with the scratched runner are
@@ -1719,7 +1735,7 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
     for (std::size_t e = kumi.size(); e < cb.group.count; ++e)
       Put(rec, Fld{cb.group.off + e * cb.group.stride, cb.group.stride}, "");
     PutNum(rec, cb.total, votes.Int(1000000, 90000000));
-    out.push_back(rec);
+    out.push_back(std::move(rec));
   }
 }
 
@@ -1757,6 +1773,7 @@ bool Generator::Run(const fs::path& dataFolder, SampleWeekInfo* info) {
   const fs::path weekly = jv / kSpecWeekly, odds = jv / kSpecOdds;
   const fs::path rtOdds = jv / kSpecRealtimeOdds, rtResults = jv / kSpecRealtimeResults;
   for (const fs::path& d : {weekly, odds, rtOdds, rtResults}) ClearFolder(d);
+  std::error_code ec;
 
   std::vector<std::pair<std::string, std::string>> weeklyFiles;
   // Past races: RA then its SE records, by date, one file per year.
@@ -1781,20 +1798,21 @@ bool Generator::Run(const fs::path& dataFolder, SampleWeekInfo* info) {
       ++pastRuns;
     }
   }
-  for (const auto& [year, bytes] : byYear) weeklyFiles.push_back({"1PAST" + std::to_string(year) + ".txt", bytes});
+  for (auto& [year, yearBytes] : byYear)
+    weeklyFiles.push_back({"1PAST" + std::to_string(year) + ".txt", std::move(yearBytes)});
 
   // UM per horse of the week, KS per jockey riding this week.
   std::string umBytes;
   for (int ri : weekRaces_)
     for (const Runner& x : races_[static_cast<std::size_t>(ri)].runners)
       umBytes += UmRecord(horses_[static_cast<std::size_t>(x.horse)], '1');
-  weeklyFiles.push_back({"2UM.txt", umBytes});
+  weeklyFiles.push_back({"2UM.txt", std::move(umBytes)});
   std::set<int> riders;
   for (int ri : weekRaces_)
     for (const Runner& x : races_[static_cast<std::size_t>(ri)].runners) riders.insert(x.jockey);
   std::string ksBytes;
   for (int j : riders) ksBytes += KsRecord(j);
-  weeklyFiles.push_back({"3KS.txt", ksBytes});
+  weeklyFiles.push_back({"3KS.txt", std::move(ksBytes)});
 
   // Edge records: kinds "1" and "9", duplicate keys, unknown record types.
   const Race& firstRace = races_[static_cast<std::size_t>(weekRaces_[0])];
@@ -1839,7 +1857,7 @@ bool Generator::Run(const fs::path& dataFolder, SampleWeekInfo* info) {
       for (const Runner& x : r.runners) bytes += SeRecord(r, x, kind, make);
       if (res) bytes += HrRecord(r, make);
     }
-    weeklyFiles.push_back({"5WEEK" + Ymd(days_[d]) + ".txt", bytes});
+    weeklyFiles.push_back({"5WEEK" + Ymd(days_[d]) + ".txt", std::move(bytes)});
   }
   // The duplicate of a race card (same key, later delivery).
   weeklyFiles.push_back({"6DUP.txt", RaRecord(firstRace, opt_.results ? '7' : '2',
@@ -1847,22 +1865,22 @@ bool Generator::Run(const fs::path& dataFolder, SampleWeekInfo* info) {
   if (!WriteFolderFiles(weekly, weeklyFiles)) return false;
 
   // Odds: morning odds per race; final odds per race in real time.
-  std::vector<std::pair<std::string, std::string>> oddsFiles, rtOddsFiles;
+  fs::create_directories(odds, ec);
+  fs::create_directories(rtOdds, ec);
+  std::vector<std::string> recs;
+  std::string bytes;
   for (int ri : weekRaces_) {
     const Race& r = races_[static_cast<std::size_t>(ri)];
-    std::vector<std::string> recs;
-    OddsRecords(r, false, recs);
-    std::string bytes;
-    for (const auto& s : recs) bytes += s;
-    oddsFiles.push_back({"O" + r.id + ".txt", bytes});
-    if (r.cancelled) continue;
-    recs.clear();
-    OddsRecords(r, true, recs);
-    bytes.clear();
-    for (const auto& s : recs) bytes += s;
-    rtOddsFiles.push_back({r.id + ".txt", bytes});
+    for (bool final : {false, true}) {
+      if (final && r.cancelled) continue;
+      recs.clear();
+      OddsRecords(r, final, recs);
+      bytes.clear();
+      for (const auto& s : recs) bytes += s;
+      if (!WriteFileBytes(final ? rtOdds / (r.id + ".txt") : odds / ("O" + r.id + ".txt"), bytes))
+        return false;
+    }
   }
-  if (!WriteFolderFiles(odds, oddsFiles) || !WriteFolderFiles(rtOdds, rtOddsFiles)) return false;
 
   // Real-time results per date: results and payouts of the races, the
   // cancelled race (RA and its SE of kind "9") and the scratched runner.
