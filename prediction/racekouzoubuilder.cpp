@@ -89,24 +89,40 @@ std::string SeedRecord(std::string_view se) {
   return rec;
 }
 
-void SeedRaceKouzou(PredictionState& st) {
-  // RaceKey -> the race's seeded records by horse number.
-  std::unordered_map<std::string, std::map<int, std::string>> races;
+namespace {
+// The SE records of each listed race by horse number (a later record of the
+// same horse number replaces an earlier one).
+using SeedIndex = std::unordered_map<std::string, std::map<int, const std::string*>>;
+SeedIndex IndexSeeds(const PredictionState& st) {
+  SeedIndex races;
   for (int j = 1; j <= st.RaceCount; ++j) races.try_emplace(st.RaceKeyList[static_cast<std::size_t>(j)]);
   for (const std::string& se : st.Week.se) {
     auto it = races.find(jv::RaceKey(se));
     if (it == races.end()) continue;
     const std::string_view umaban = jv::Get(se, jv::se::Umaban);
     if (!IsDigits(umaban, 2) || umaban == "00") continue;  // never a record number
-    it->second[static_cast<int>(NumericInt(umaban))] = SeedRecord(se);  // a later record replaces
+    it->second[static_cast<int>(NumericInt(umaban))] = &se;
   }
-  for (const auto& [key, recs] : races) {
-    if (recs.empty() || !IsValidRaceKey(key)) continue;
-    const int n = recs.rbegin()->first;
-    std::string file(static_cast<std::size_t>(n) * rk::kRaceKouzouLength, '\0');
-    for (const auto& [u, rec] : recs) {
-      file.replace(static_cast<std::size_t>(u - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength, rec);
-    }
+  return races;
+}
+
+// The seeded file of one race into file: records 1..highest horse number,
+// gaps zero bytes; "" for a race without runners.
+void SeededFile(const std::map<int, const std::string*>& recs, std::string& file) {
+  file.clear();
+  if (recs.empty()) return;
+  file.resize(static_cast<std::size_t>(recs.rbegin()->first) * rk::kRaceKouzouLength, '\0');
+  for (const auto& [u, se] : recs) {
+    file.replace(static_cast<std::size_t>(u - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength, SeedRecord(*se));
+  }
+}
+}  // namespace
+
+void SeedRaceKouzou(PredictionState& st) {
+  std::string file;
+  for (const auto& [key, recs] : IndexSeeds(st)) {
+    SeededFile(recs, file);
+    if (file.empty() || !IsValidRaceKey(key)) continue;
     WriteFileAtomic(RaceKouzouPath(key), file);
   }
 }
@@ -126,11 +142,12 @@ std::vector<std::string> ReadExtendedTail(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return out;
   in.seekg(static_cast<std::streamoff>(first * ex::kKakudaiLength));
-  std::string buf((n - first) * ex::kKakudaiLength, '\0');
-  in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-  const std::size_t got = static_cast<std::size_t>(in.gcount()) / ex::kKakudaiLength;
-  out.reserve(got);
-  for (std::size_t k = 0; k < got; ++k) out.push_back(buf.substr(k * ex::kKakudaiLength, ex::kKakudaiLength));
+  out.reserve(n - first);
+  for (std::size_t k = first; k < n; ++k) {
+    std::string rec(ex::kKakudaiLength, '\0');
+    if (!in.read(rec.data(), static_cast<std::streamsize>(rec.size()))) break;
+    out.push_back(std::move(rec));
+  }
   return out;
 }
 
@@ -172,30 +189,56 @@ std::string TenkoBabaOf(const CodeTable& codes, std::string_view rec) {
          codes.Lookup("2010", rk::GetSlot(rec, going, 0), 2);
 }
 
-void FillRaceKouzou(PredictionState& st) {
+namespace {
+// Fills every record of one race file (held in memory) and sets column 11
+// of the race's details row.
+void FillRaceFile(PredictionState& st, int r, std::string& file) {
+  const std::size_t n = file.size() / rk::kRaceKouzouLength;
+  file.resize(n * rk::kRaceKouzouLength);
+  for (std::size_t j = 1; j <= n; ++j) {
+    std::string& buf = st.RaceKouzouBuffer;
+    buf = file.substr((j - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength);
+    const std::string ketto = rk::GetSlot(buf, rk::KettoNum, 0);
+    // A gap in the horse numbers (zero bytes) or a broken id names no file.
+    if (IsValidKettoNum(ketto)) FillRaceKouzouRecord(buf, ReadExtendedTail(ExtendedRecordPath(ketto)));
+    st.RaceSyosai[static_cast<std::size_t>(r)][syosai::TenkoBaba] = TenkoBabaOf(st.Codes, buf);
+    PutFloatLE(buf, rk::kZansaHeikin, 0.0f);
+    file.replace((j - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength, buf);
+  }
+}
+
+void EnsureRows(PredictionState& st) {
   if (st.RaceSyosai.size() < static_cast<std::size_t>(st.RaceCount) + 1) {
     st.RaceSyosai.resize(static_cast<std::size_t>(st.RaceCount) + 1);
   }
+}
+}  // namespace
+
+void FillRaceKouzou(PredictionState& st) {
+  EnsureRows(st);
   for (int r = 1; r <= st.RaceCount; ++r) {
     const std::string& key = st.RaceKeyList[static_cast<std::size_t>(r)];
     if (!IsValidRaceKey(key)) continue;
     const auto path = RaceKouzouPath(key);
     std::string file;
-    if (!ReadFileBytes(path, file)) continue;
-    const std::size_t n = file.size() / rk::kRaceKouzouLength;
-    if (n == 0) continue;
-    file.resize(n * rk::kRaceKouzouLength);
-    for (std::size_t j = 1; j <= n; ++j) {
-      std::string& buf = st.RaceKouzouBuffer;
-      buf = file.substr((j - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength);
-      const std::string ketto = rk::GetSlot(buf, rk::KettoNum, 0);
-      // A gap in the horse numbers (zero bytes) or a broken id names no file.
-      if (IsValidKettoNum(ketto)) FillRaceKouzouRecord(buf, ReadExtendedTail(ExtendedRecordPath(ketto)));
-      st.RaceSyosai[static_cast<std::size_t>(r)][syosai::TenkoBaba] = TenkoBabaOf(st.Codes, buf);
-      PutFloatLE(buf, rk::kZansaHeikin, 0.0f);
-      file.replace((j - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength, buf);
-    }
+    if (!ReadFileBytes(path, file) || file.size() < rk::kRaceKouzouLength) continue;
+    FillRaceFile(st, r, file);
     WriteFileAtomic(path, file);
+  }
+}
+
+void BuildRaceKouzou(PredictionState& st) {
+  EnsureRows(st);
+  SeedIndex seeds = IndexSeeds(st);
+  std::string file;  // one buffer for every race
+  for (int r = 1; r <= st.RaceCount; ++r) {
+    const std::string& key = st.RaceKeyList[static_cast<std::size_t>(r)];
+    if (!IsValidRaceKey(key)) continue;
+    auto it = seeds.find(key);
+    if (it == seeds.end() || it->second.empty()) continue;
+    SeededFile(it->second, file);
+    FillRaceFile(st, r, file);
+    WriteFileAtomic(RaceKouzouPath(key), file);
   }
 }
 

@@ -44,4 +44,9 @@ std::string TenkoBabaOf(const CodeTable& codes, std::string_view rec);
 // details row. Leaves the last record written in st.RaceKouzouBuffer.
 void FillRaceKouzou(PredictionState& st);
 
+// SeedRaceKouzou and FillRaceKouzou in one pass: the seeded files are kept
+// in memory, filled and written once each. The files, the buffer and the
+// details rows end as after the two steps.
+void BuildRaceKouzou(PredictionState& st);
+
 }  // namespace m8

@@ -12,9 +12,11 @@ void PrepareWeekRaces(PredictionState& st) {
   st.KakuteiFlag = KakuteiFlagOf(st.Week.ra);
   ResetWeekFiles();
   WeekRaceList(st);
-  SeedRaceKouzou(st);
+  // Seeding and filling touch neither the details file nor the rows read
+  // back, so the details are read first and the structure files are built
+  // in one pass.
   LoadRaceSyosai(st);
-  FillRaceKouzou(st);
+  BuildRaceKouzou(st);
 }
 
 }  // namespace m8

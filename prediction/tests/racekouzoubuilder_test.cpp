@@ -230,6 +230,17 @@ TEST_F(RaceKouzouBuild, FillRewritesEveryRecordAndSetsWeatherAndGoing) {
   FillRaceKouzou(st);
   EXPECT_EQ(ToUtf8(st.RaceSyosai[1][syosai::TenkoBaba]), "曇不良");
   EXPECT_EQ(ToUtf8(TenkoBabaOf(st.Codes, SeedRecord(st.Week.se[0]))), "");
+
+  // The one-pass build leaves the same file, buffer and details.
+  const std::string stepwise = test::FileBytes(RaceKouzouPath("202612130511"));
+  const std::string buffer = st.RaceKouzouBuffer;
+  WriteFileBytes(RaceKouzouPath("202612130511"), "");
+  st.RaceSyosai[1][syosai::TenkoBaba] = "x";
+  st.RaceKouzouBuffer.clear();
+  BuildRaceKouzou(st);
+  EXPECT_EQ(test::FileBytes(RaceKouzouPath("202612130511")), stepwise);
+  EXPECT_EQ(st.RaceKouzouBuffer, buffer);
+  EXPECT_EQ(ToUtf8(st.RaceSyosai[1][syosai::TenkoBaba]), "曇不良");
 }
 
 TEST_F(RaceKouzouBuild, BrokenHorseIdNamesNoFile) {
