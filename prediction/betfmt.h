@@ -4,7 +4,8 @@
 // Each field formatter returns the empty text for a field of exactly its
 // width in blanks (an absent JV-Data entry) and nothing (std::nullopt) when
 // a group of the field is not a number; the caller then skips what it was
-// going to print. Zeros are numbers ("0000" gives " 0- 0").
+// going to print. Zeros are numbers ("0000" gives " 0- 0"). Results are
+// Shift-JIS bytes (the arrow is its two-byte CP932 form), ready for files.
 #pragma once
 
 #include <cstddef>
