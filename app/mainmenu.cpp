@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include "acquire/download.h"
+#include "acquire/oddsdownload.h"
+#include "acquire/oddsset.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
@@ -127,7 +130,11 @@ void MainMenu::ShowJVLinkSettings() {
   auto jvlink = jv::CreateJVLink();
   if (jvlink->JvLinkSettings() == -1) host_.Message("エラーのためJV-Linkの設定に失敗しました。");
 }
-void MainMenu::DownloadThisWeek() { M8_STEP_GUARD(); }
+void MainMenu::DownloadThisWeek() {
+  M8_STEP_GUARD();
+  auto jvlink1 = jv::CreateJVLink();
+  if (jvlink1) m8::DownloadThisWeek(host_, *jvlink1);
+}
 void MainMenu::RunKouzouChusi() {
   M8_STEP_GUARD();
   Menu().ZansaFlag = option1 ? 0 : 1;
@@ -144,13 +151,16 @@ void MainMenu::OpenKakudaiKouzou() {
   host_.SetLabel1(ModelInstalledText(*stamp), kLabelInstalled);
   // STEP: a new extended-record form MIZOLA8EXPDTHISWEEKNQX opens here.
 }
-void MainMenu::OpenOddsDownload() { M8_STEP_GUARD(); }
+void MainMenu::OpenOddsDownload() {
+  M8_STEP_GUARD();
+  OpenOddsDownloadForm(host_);
+}
 void MainMenu::RunWeekOddsSet() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   host_.Yield();
   RialtimeFlag() = 0;
-  // STEP: the odds-set form MIZOLA8ODDSN opens here (single instance).
+  OpenOddsSetForm(host_);
   host_.SetStatus(StatusBox::Text2, "今週のオッズ処理終了");
 }
 void MainMenu::OpenYosoKekka() {
@@ -189,7 +199,7 @@ void MainMenu::RunSokuhoOddsSet() {
   host_.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
   host_.Yield();
   RialtimeFlag() = 1;
-  // STEP: the odds-set form MIZOLA8ODDSN opens here (single instance).
+  OpenOddsSetForm(host_);
   host_.SetStatus(StatusBox::Text3, "速報オッズ処理終了");
 }
 void MainMenu::OpenVerifyBlog() {

@@ -1,12 +1,27 @@
 #include "app/steps.h"
 
+#include "acquire/oddsdownload.h"
+
 namespace m8 {
 
 const std::vector<Step>& StepTable() {
   // Each step runs exactly the handler of the menu button that starts it.
   static const std::vector<Step> steps = {
       {"download", [](MainMenu& m) { m.DownloadThisWeek(); }},
-      {"odds-download", [](MainMenu& m) { m.OpenOddsDownload(); }},
+      // Without windows there is no odds download form to press: the step
+      // runs the work of its first button, "trifecta-download" its second's.
+      {"odds-download",
+       [](MainMenu& m) {
+         OddsDownloadForm form(m.Host());
+         form.InitOddsDownload();
+         form.DownloadThisWeekOdds();
+       }},
+      {"trifecta-download",
+       [](MainMenu& m) {
+         OddsDownloadForm form(m.Host());
+         form.InitOddsDownload();
+         form.DownloadThisWeekSanrentan();
+       }},
       {"structure",
        [](MainMenu& m) {
          m.option1 = false;
