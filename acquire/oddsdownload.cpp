@@ -15,7 +15,7 @@ struct OddsTarget {
 
 // One fetch: empties its files, opens the odds specification, appends every
 // record of its types to its files, closes.
-void FetchOdds(UiHost& host, DownloadOpener& opener, const std::string& sid, std::initializer_list<OddsTarget> targets) {
+void FetchOdds(DownloadOpener& opener, const std::string& sid, std::initializer_list<OddsTarget> targets) {
   // 1. Each button empties its own files.
   for (const auto& t : targets) WriteFileBytes(DataFile(t.file), "");
 
@@ -40,7 +40,6 @@ void FetchOdds(UiHost& host, DownloadOpener& opener, const std::string& sid, std
       }
     });
   }
-  (void)host;
   opener.link.JvLinkClose();
 }
 
@@ -65,7 +64,7 @@ void OddsDownloadForm::ShowJVLinkSettings() {
 void OddsDownloadForm::DownloadThisWeekOdds() {
   if (!link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
-  FetchOdds(host_, opener, jv::JvInitSid(),
+  FetchOdds(opener, jv::JvInitSid(),
             {{"O2", "O2THISWEEKN.dat"}, {"O4", "O4THISWEEKN.dat"}, {"O5", "O5THISWEEKN.dat"}});
   SetText1("オッズ取得完了");
 }
@@ -73,7 +72,7 @@ void OddsDownloadForm::DownloadThisWeekOdds() {
 void OddsDownloadForm::DownloadThisWeekSanrentan() {
   if (!link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
-  FetchOdds(host_, opener, kSanrentanSid, {{"O6", "O6THISWEEKN.dat"}});
+  FetchOdds(opener, kSanrentanSid, {{"O6", "O6THISWEEKN.dat"}});
   SetText1("3連単オッズ取得完了");
 }
 
