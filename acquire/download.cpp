@@ -86,7 +86,7 @@ void DownloadThisWeek(UiHost& host, jv::JVLink& link) {
   // 4, 5. Initialise, open, wait for the download.
   auto& menu = Menu();
   DownloadOpener opener{host, link, menu.DownloadCount, menu.DialogResult};
-  const OpenArgs args{kWeeklyDataspec};
+  const OpenArgs args{jv::kSpecWeekly};
   std::int32_t readCount = 0;
   if (InitOpenAndWait(opener, jv::JvInitSid(), args, readCount)) {
     // 6, 7. Fresh files, counts from 0.

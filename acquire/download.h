@@ -19,10 +19,6 @@ inline constexpr const char* kWeekUmFile = "UMTHISWEEKN.dat";
 inline constexpr const char* kWeekKsFile = "KSTHISWEEKN.dat";
 inline constexpr const char* kWeekHrFile = "HRTHISWEEKN.dat";
 
-// The data specification of this week's races, runners, horses, jockeys and
-// payouts.
-inline constexpr const char* kWeeklyDataspec = "TOKURACETCVNRCVN";
-
 // The five raw week files while the records are read: each record is
 // stored, in arrival order, as the next record of the file of its type.
 class WeekRecordFiles {

@@ -38,8 +38,9 @@ bool InitOpenAndWait(DownloadOpener& o, const std::string& sid, const OpenArgs& 
 
 ReadEnd ReadRecordsLoop(DownloadOpener& o, const OpenArgs& args, std::int32_t& readCount, ReopenOn reopen,
                         const std::function<void(std::string_view)>& onRecord) {
-  std::string buff(kReceiveBufferSize, '\0');
-  int size = kReceiveBufferSize;
+  // The receive buffer: 128000 characters of code 0, with the size 128000.
+  std::string buff(jv::kReadBufferSize, '\0');
+  int size = jv::kReadBufferSize;
   std::string fileName;
   std::map<std::string, int> reopens;
   for (;;) {

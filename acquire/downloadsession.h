@@ -13,9 +13,6 @@
 
 namespace m8 {
 
-// The receive buffer: 128000 characters of code 0, passed with the size 128000.
-inline constexpr int kReceiveBufferSize = 128000;
-
 // A JV-Link instance with the values its download form keeps beside it:
 // the download count from JVOpen and the progress dialog's result.
 struct DownloadOpener {
@@ -27,8 +24,8 @@ struct DownloadOpener {
 
 struct OpenArgs {
   std::string dataspec;
-  std::string fromtime = "00000000000000";
-  int option = 2;
+  std::string fromtime = jv::kFromTimeAll;
+  int option = jv::kOpenOptionThisWeek;
 };
 
 // JVInit with sid (an error is reported and the download goes on), JVOpen,

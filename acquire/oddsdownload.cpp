@@ -19,7 +19,7 @@ void FetchOdds(DownloadOpener& opener, const std::string& sid, std::initializer_
   // 1. Each button empties its own files.
   for (const auto& t : targets) WriteFileBytes(DataFile(t.file), "");
 
-  const OpenArgs args{kOddsDataspec};
+  const OpenArgs args{jv::kSpecOdds};
   std::int32_t readCount = 0;
   if (InitOpenAndWait(opener, sid, args, readCount) && readCount >= 1) {
     ReadRecordsLoop(opener, args, readCount, ReopenOn::Code403Only, [&](std::string_view rec) {
@@ -72,7 +72,7 @@ void OddsDownloadForm::DownloadThisWeekOdds() {
 void OddsDownloadForm::DownloadThisWeekSanrentan() {
   if (!link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
-  FetchOdds(opener, kSanrentanSid, {{"O6", "O6THISWEEKN.dat"}});
+  FetchOdds(opener, jv::kJvInitSidUnknown, {{"O6", "O6THISWEEKN.dat"}});
   SetText1("3連単オッズ取得完了");
 }
 

@@ -15,9 +15,6 @@
 namespace m8 {
 
 inline constexpr const char* kOddsDownloadFormName = "MZLFOTHISWEEKNQX";
-inline constexpr const char* kOddsDataspec = "TOKURACETCOVRCOV";
-// The identification the trifecta download passes to JVInit.
-inline constexpr const char* kSanrentanSid = "UNKNOWN";
 
 class OddsDownloadForm : public FormModel {
  public:

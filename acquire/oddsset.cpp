@@ -12,32 +12,33 @@
 #include "common/globals.h"
 #include "common/keys.h"
 #include "common/numtext.h"
+#include "jvlink/records.h"
 
 namespace m8 {
 
 namespace {
 
-// Layout of the combination odds records: the race identification, then
-// from offset 40 the entry array, each entry Kumi then Odds then Ninki.
+// One bet type: its input files, matrix file tail and entry layout.
 struct OddsLayout {
   const char* weekFile;
   const char* realtimeFile;
   const char* tail;
-  int horses;      // 3 for trios, 2 for pairs
-  int entries;
-  int entryLength;
-  int oddsLength;  // the Odds field follows the Kumi field
-  bool triple;     // T or P
+  bool triple;      // three horse numbers (T) or two (P)
+  jv::Group entries;
+  jv::Fld kumi;     // of entry 0
+  jv::Fld odds;     // of entry 0
 };
 
-constexpr int kEntryStart = 40;
-
 // In the order the step processes them: 3連単, 3連複, 馬単, 馬連.
-constexpr OddsLayout kLayouts[] = {
-    {"O6THISWEEKN.dat", "O6RIALTIME.dat", "SANRENTANODDS.dat", 3, 4896, 17, 7, true},
-    {"O5THISWEEKN.dat", "O5RIALTIME.dat", "SANRENODDS.dat", 3, 816, 15, 6, true},
-    {"O4THISWEEKN.dat", "O4RIALTIME.dat", "UMATANODDS.dat", 2, 306, 13, 6, false},
-    {"O2THISWEEKN.dat", "O2RIALTIME.dat", "UMARENODDS.dat", 2, 153, 13, 6, false},
+const OddsLayout kLayouts[] = {
+    {"O6THISWEEKN.dat", "O6RIALTIME.dat", "SANRENTANODDS.dat", true, jv::o6::OddsSanrentanInfoGroup,
+     jv::o6::OddsSanrentanInfoKumi, jv::o6::OddsSanrentanInfoOdds},
+    {"O5THISWEEKN.dat", "O5RIALTIME.dat", "SANRENODDS.dat", true, jv::o5::OddsSanrenInfoGroup,
+     jv::o5::OddsSanrenInfoKumi, jv::o5::OddsSanrenInfoOdds},
+    {"O4THISWEEKN.dat", "O4RIALTIME.dat", "UMATANODDS.dat", false, jv::o4::OddsUmatanInfoGroup,
+     jv::o4::OddsUmatanInfoKumi, jv::o4::OddsUmatanInfoOdds},
+    {"O2THISWEEKN.dat", "O2RIALTIME.dat", "UMARENODDS.dat", false, jv::o2::OddsUmarenInfoGroup,
+     jv::o2::OddsUmarenInfoKumi, jv::o2::OddsUmarenInfoOdds},
 };
 
 // A horse number of a combination: the numeric value of its two
@@ -83,24 +84,19 @@ void ProcessFile(const OddsLayout& L, std::int16_t flag, OddsMatrices& m, ValueT
   constexpr int N = OddsMatrices::kSize;
   std::string out;
   ForEachLine(all, [&](std::string_view rec) {
-    // RaceKey = Year MonthDay JyoCD RaceNum; only a key of 12 digits names a file.
-    std::string key;
-    key += FieldView(rec, 11, 4);
-    key += FieldView(rec, 15, 4);
-    key += FieldView(rec, 19, 2);
-    key += FieldView(rec, 25, 2);
+    // Only a key of 12 digits names a file.
+    const std::string key = jv::RaceKey(rec);
     if (!IsValidRaceKey(key)) return;
 
-    for (int i = 0; i < L.entries; ++i) {
-      const std::size_t off = static_cast<std::size_t>(kEntryStart + i * L.entryLength);
-      if (off >= rec.size()) break;  // a record cut short sets no further cells
-      const std::string_view kumi = FieldView(rec, off, static_cast<std::size_t>(2 * L.horses));
+    for (std::size_t i = 0; i < L.entries.count; ++i) {
+      const jv::Fld kumiF = jv::Nth(L.kumi, L.entries, i);
+      if (kumiF.off >= rec.size()) break;  // a record cut short sets no further cells
+      const std::string_view kumi = jv::Get(rec, kumiF);
       const int a = HorseNumber(FieldView(kumi, 0, 2));
       const int b = HorseNumber(FieldView(kumi, 2, 2));
       const int c = L.triple ? HorseNumber(FieldView(kumi, 4, 2)) : 0;
       if (a < 0 || b < 0 || c < 0) continue;
-      const float v = OddsValue(FieldView(rec, off + static_cast<std::size_t>(2 * L.horses),
-                                          static_cast<std::size_t>(L.oddsLength)));
+      const float v = OddsValue(jv::Get(rec, jv::Nth(L.odds, L.entries, i)));
       if (L.triple)
         m.T[a][b][c] = v;
       else

@@ -1,0 +1,131 @@
+// The menu's download buttons and the steps of the steps runner, with the
+// fault-injecting JV-Link behind jv::CreateJVLink().
+#include <gtest/gtest.h>
+
+#include "acquire/download.h"
+#include "acquire/oddsset.h"
+#include "acquire/progressdialog.h"
+#include "acquire/tests/download_scriptedjvlink.h"
+#include "app/mainmenu.h"
+#include "app/steps.h"
+#include "common/fixed.h"
+#include "common/fsutil.h"
+#include "common/globals.h"
+#include "common/testing/testsupport.h"
+#include "jvlink/fakejvlink.h"
+
+using namespace m8;
+using test::MakeRecord;
+
+namespace {
+
+// Runs the progress dialog without a window and without sleeping; cancels
+// it after its first tick when asked to.
+class MenuHost : public test::RecordingHost {
+ public:
+  void ShowModal(std::shared_ptr<ModalForm> f) override {
+    ++modals;
+    auto d = std::dynamic_pointer_cast<DownloadProgressDialog>(f);
+    ASSERT_TRUE(d);
+    d->sleeper = [](int) {};
+    if (cancel) {
+      d->InitDownloadProgress();
+      d->AdvanceClock(10);
+      d->CancelDownload();
+    } else {
+      d->RunWithoutWindow();
+    }
+  }
+  bool cancel = false;
+  int modals = 0;
+};
+
+class MenuDownload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGlobals();
+    std::filesystem::create_directories(dir / "OPTION1N");
+    WriteFileBytes(dir / "OPTION1N" / "STALLION.dat", "x");
+    fake().AddFile(jv::kSpecWeekly, "W1", {ra, se1, um9});
+    fake().AddFile(jv::kSpecWeekly, "W2", {se2, hr});
+  }
+  jv::FakeJVLink& fake() { return scope.fake(); }
+  std::size_t Count(const char* file, std::size_t len) { return ReadRecords(dir / file, len).size(); }
+
+  test::TempDataDir dir;
+  jv::FakeJVLinkScope scope;
+  MenuHost host;
+  MainMenu menu{host};
+  const std::string ra = MakeRecord("RA", '1', 1272);
+  const std::string se1 = MakeRecord("SE", '1', 555, '1');
+  const std::string se2 = MakeRecord("SE", '1', 555, '2');
+  const std::string um9 = MakeRecord("UM", '9', 1609);
+  const std::string hr = MakeRecord("HR", '1', 719);
+};
+
+TEST_F(MenuDownload, DialogCompletesThenEveryRecordIsStored) {
+  menu.DownloadThisWeek();
+  EXPECT_EQ(host.modals, 1);
+  EXPECT_EQ(Menu().DownloadCount, 2);
+  EXPECT_EQ(Menu().DialogResult, 0);
+  EXPECT_GE(fake().CountCalls("JvLinkStatus"), 2);
+  EXPECT_EQ(Count(kWeekRaFile, 1272), 1u);
+  EXPECT_EQ(Count(kWeekSeFile, 555), 2u);
+  EXPECT_EQ(Count(kWeekUmFile, 1609), 0u);
+  EXPECT_EQ(Count(kWeekHrFile, 719), 1u);
+  EXPECT_FALSE(fake().isOpen());
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.status[1], "今週開催取得終了");
+}
+
+TEST_F(MenuDownload, DownloadFailureIsReportedAndReadingFollows) {
+  fake().statusFailure = -502;
+  fake().statusFailAfter = 1;
+  menu.DownloadThisWeek();
+  EXPECT_EQ(host.messages, std::vector<std::string>{"ダウンロード失敗。RC=-502"});
+  EXPECT_EQ(Count(kWeekSeFile, 555), 2u);
+}
+
+TEST_F(MenuDownload, CancelReadsNothing) {
+  host.cancel = true;
+  menu.DownloadThisWeek();
+  EXPECT_TRUE(fake().cancelled);
+  EXPECT_EQ(Menu().DialogResult, -1);
+  EXPECT_EQ(fake().CountCalls("JVRead"), 0);
+  EXPECT_FALSE(FileExists(dir / kWeekSeFile));
+  EXPECT_FALSE(fake().isOpen());
+  EXPECT_EQ(host.status[1], "今週開催取得終了");
+}
+
+TEST_F(MenuDownload, BadFileIsDeletedAndReopened) {
+  fake().readErrorCode = -403;
+  fake().readErrorAt = 4;  // se2, the first record of W2
+  menu.DownloadThisWeek();
+  EXPECT_EQ(fake().deletedFiles, std::vector<std::string>{"W2"});
+  EXPECT_EQ(fake().CountCalls("JVOpen"), 2);
+  EXPECT_EQ(Count(kWeekSeFile, 555), 2u);
+  EXPECT_EQ(Count(kWeekHrFile, 719), 1u);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(MenuDownload, OddsStepsFetchBothButtonsWork) {
+  const std::string o2 = MakeRecord("O2", '1', 2042);
+  const std::string o6 = MakeRecord("O6", '1', 83285);
+  fake().AddFile(jv::kSpecOdds, "D1", {o2, o6});
+  FindStep("odds-download")->run(menu);
+  EXPECT_EQ(test::FileBytes(dir / "O2THISWEEKN.dat"), o2);
+  EXPECT_FALSE(FileExists(dir / "O6THISWEEKN.dat"));
+  EXPECT_EQ(fake().calls.front(), "JVInit(" + jv::JvInitSid() + ")");
+  fake().calls.clear();
+  FindStep("trifecta-download")->run(menu);
+  EXPECT_EQ(test::FileBytes(dir / "O6THISWEEKN.dat"), o6);
+  EXPECT_EQ(fake().calls.front(), "JVInit(UNKNOWN)");
+  // -402 is a read error for the odds.
+  fake().readErrorCode = -402;
+  fake().readErrorAt = fake().recordsServed + 1;
+  FindStep("odds-download")->run(menu);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"JVReadエラー。 RC=-402"});
+  EXPECT_EQ(test::FileBytes(dir / "O2THISWEEKN.dat"), "");
+}
+
+}  // namespace
