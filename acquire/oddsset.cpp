@@ -158,20 +158,4 @@ void OpenOddsSetForm(UiHost& host) {
   host.ShowForm(form);
 }
 
-void RunWeekOddsSet(UiHost& host) {
-  host.SetStatus(StatusBox::Text2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
-  host.Yield();
-  RialtimeFlag() = 0;
-  OpenOddsSetForm(host);
-  host.SetStatus(StatusBox::Text2, "今週のオッズ処理終了");
-}
-
-void RunSokuhoOddsSet(UiHost& host) {
-  host.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
-  host.Yield();
-  RialtimeFlag() = 1;
-  OpenOddsSetForm(host);
-  host.SetStatus(StatusBox::Text3, "速報オッズ処理終了");
-}
-
 }  // namespace m8

@@ -57,9 +57,4 @@ class OddsSetForm : public FormModel {
 // is open already, in which case it is only raised and nothing is rebuilt.
 void OpenOddsSetForm(UiHost& host);
 
-// The menu's "オッズ処理" (this week's odds) and "Ⅳ　速報処理(一括）" (the
-// real-time odds): start text, RialtimeFlag, the odds-set form, end text.
-void RunWeekOddsSet(UiHost& host);
-void RunSokuhoOddsSet(UiHost& host);
-
 }  // namespace m8

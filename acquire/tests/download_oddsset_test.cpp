@@ -198,34 +198,4 @@ TEST_F(OddsSet, RialtimeFlagChoosesTheInputFiles) {
   EXPECT_EQ(Lines(Matrix(race2, "UMARENODDS.dat"))[PairLine(1, 2) - 1], "2.2");
 }
 
-TEST_F(OddsSet, MenuButtonsSetTheFlagAndRebuildOnlyWhenTheFormIsClosed) {
-  Write("O2THISWEEKN.dat", OddsRecord(kO2, race1, {{"0102", "000011"}}));
-  Write("O2RIALTIME.dat", OddsRecord(kO2, race2, {{"0102", "000022"}}));
-  test::RecordingHost host;
-
-  RunWeekOddsSet(host);
-  EXPECT_EQ(RialtimeFlag(), 0);
-  EXPECT_TRUE(FileExists(Matrix(race1, "UMARENODDS.dat")));
-  ASSERT_EQ(host.forms.size(), 1u);
-  EXPECT_EQ(host.forms[0]->FormName(), "MIZOLA8ODDSN");
-  EXPECT_EQ(host.log, (std::vector<std::string>{
-                          "Text2: 今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。",
-                          "Text2: 今週のオッズ処理終了"}));
-  EXPECT_EQ(host.yields, 1);
-
-  // Still open: only raised, nothing rebuilt.
-  host.openForms.push_back("MIZOLA8ODDSN");
-  RunSokuhoOddsSet(host);
-  EXPECT_EQ(RialtimeFlag(), 1);
-  EXPECT_FALSE(FileExists(Matrix(race2, "UMARENODDS.dat")));
-  EXPECT_EQ(host.status[3], "速報オッズ処理終了");
-  EXPECT_EQ(host.log[2], "Text3: 速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
-
-  // Closed: the next press runs the step.
-  host.openForms.clear();
-  RunSokuhoOddsSet(host);
-  EXPECT_TRUE(FileExists(Matrix(race2, "UMARENODDS.dat")));
-  EXPECT_EQ(host.forms.size(), 2u);
-}
-
 }  // namespace

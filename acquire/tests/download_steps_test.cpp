@@ -12,6 +12,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
+#include "common/textfile.h"
 #include "jvlink/fakejvlink.h"
 
 using namespace m8;
@@ -126,6 +127,43 @@ TEST_F(MenuDownload, OddsStepsFetchBothButtonsWork) {
   FindStep("odds-download")->run(menu);
   EXPECT_EQ(host.messages, std::vector<std::string>{"JVReadエラー。 RC=-402"});
   EXPECT_EQ(test::FileBytes(dir / "O2THISWEEKN.dat"), "");
+}
+
+TEST(MenuOddsSet, ButtonsSetTheFlagAndRebuildOnlyWhenTheFormIsClosed) {
+  test::TempDataDir dir;
+  ResetGlobals();
+  ResetOddsMatrices();
+  std::string o2 = MakeRecord("O2", '1', 2042, ' ');
+  o2.replace(40, 10, "0102000011");
+  std::string o2rt = o2;
+  o2rt.replace(25, 2, "12");  // race 12
+  WriteFileBytes(dir / "O2THISWEEKN.dat", o2);
+  WriteFileBytes(dir / "O2RIALTIME.dat", o2rt);
+  const auto week = dir / "KAIME" / "202601030611UMARENODDS.dat";
+  const auto realtime = dir / "KAIME" / "202601030612UMARENODDS.dat";
+  test::RecordingHost host;
+  MainMenu menu(host);
+
+  menu.RunWeekOddsSet();
+  EXPECT_EQ(RialtimeFlag(), 0);
+  EXPECT_TRUE(FileExists(week));
+  EXPECT_EQ(ReadLines(week)[PairLine(1, 2) - 1], "1.1");
+  ASSERT_EQ(host.forms.size(), 1u);
+  EXPECT_EQ(host.forms[0]->FormName(), "MIZOLA8ODDSN");
+  EXPECT_EQ(host.status[2], "今週のオッズ処理終了");
+
+  // Still open: only raised, nothing rebuilt.
+  host.openForms.push_back("MIZOLA8ODDSN");
+  menu.RunSokuhoOddsSet();
+  EXPECT_EQ(RialtimeFlag(), 1);
+  EXPECT_FALSE(FileExists(realtime));
+  EXPECT_EQ(host.status[3], "速報オッズ処理終了");
+
+  // Closed: the next press runs the step, from the real-time files.
+  host.openForms.clear();
+  FindStep("realtime-odds-set")->run(menu);
+  EXPECT_TRUE(FileExists(realtime));
+  EXPECT_EQ(host.forms.size(), 2u);
 }
 
 }  // namespace
