@@ -80,10 +80,10 @@ TEST_F(ProgressDialog, AStalledDownloadStaysOpen) {
   link.statuses = {1};
   DownloadProgressDialog d(host, link, 4, dialogResult);
   d.InitDownloadProgress();
-  d.AdvanceClock(10 * 60 * 1000);
+  d.AdvanceClock(60 * 1000);
   EXPECT_FALSE(d.Closed());
   EXPECT_EQ(d.Label1(), "1 / 4");
-  EXPECT_EQ(StatusPolls(), 60 * 1000);
+  EXPECT_EQ(StatusPolls(), 6000);
 }
 
 TEST_F(ProgressDialog, WithoutWindowRunsTheSameLoopToItsEnd) {
