@@ -2,6 +2,9 @@
 // fault-injecting JV-Link behind jv::CreateJVLink().
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "acquire/download.h"
 #include "acquire/oddsset.h"
 #include "acquire/progressdialog.h"
@@ -11,9 +14,13 @@
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
+#include "common/numtext.h"
 #include "common/testing/testsupport.h"
 #include "common/textfile.h"
 #include "jvlink/fakejvlink.h"
+#include "jvlink/records.h"
+#include "jvlink/sampleweek.h"
+#include "jvlink/standin.h"
 
 using namespace m8;
 using test::MakeRecord;
@@ -164,6 +171,64 @@ TEST(MenuOddsSet, ButtonsSetTheFlagAndRebuildOnlyWhenTheFormIsClosed) {
   FindStep("realtime-odds-set")->run(menu);
   EXPECT_TRUE(FileExists(realtime));
   EXPECT_EQ(host.forms.size(), 2u);
+}
+
+// The weekly road's first steps on the sample week, served by the stand-in.
+TEST(DownloadSampleWeek, DownloadOddsDownloadAndOddsSet) {
+  test::TempDataDir dir;
+  ResetGlobals();
+  ResetOddsMatrices();
+  jv::SampleWeekInfo info;
+  ASSERT_TRUE(jv::WriteSampleWeek(dir.Path(), jv::SampleOptions{}, &info));
+
+  // Every record the stand-in serves, by type.
+  std::map<std::string, std::vector<std::string>> served;
+  for (const char* spec : {jv::kSpecWeekly, jv::kSpecOdds}) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "JVDATA" / spec)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files)
+      for (auto& r : jv::SplitRecords(test::FileBytes(f))) served[r.substr(0, 2)].push_back(r);
+  }
+  std::size_t um = 0;
+  for (const auto& r : served["UM"]) um += r[2] != '9';
+
+  MenuHost host;
+  MainMenu menu(host);
+  menu.StartUp();
+  for (const char* step : {"download", "odds-download", "trifecta-download", "odds-set"}) FindStep(step)->run(menu);
+  EXPECT_EQ(host.modals, 3);  // the stand-in downloads for each fetch
+
+  EXPECT_EQ(ReadRecords(dir / kWeekRaFile, 1272), served["RA"]);
+  EXPECT_EQ(ReadRecords(dir / kWeekSeFile, 555), served["SE"]);
+  EXPECT_EQ(ReadRecords(dir / kWeekUmFile, 1609).size(), um);
+  EXPECT_EQ(ReadRecords(dir / kWeekKsFile, 4161).size(), served["KS"].size());
+  EXPECT_EQ(ReadRecords(dir / kWeekHrFile, 719).size(), served["HR"].size());
+  for (const char* t : {"O2", "O4", "O5", "O6"}) {
+    std::string all;
+    for (const auto& r : served[t]) all += r;
+    EXPECT_EQ(test::FileBytes(dir / (std::string(t) + "THISWEEKN.dat")), all) << t;
+  }
+
+  // One matrix file per race and bet type; the first quinella entry of the
+  // race's last O2 record sits at its line.
+  ASSERT_FALSE(served["O2"].empty());
+  for (const auto& rec : served["O2"]) {
+    const std::string key = jv::RaceKey(rec);
+    for (const char* tail : {"UMARENODDS.dat", "UMATANODDS.dat", "SANRENODDS.dat", "SANRENTANODDS.dat"})
+      EXPECT_TRUE(FileExists(dir / "KAIME" / (key + tail))) << key << tail;
+  }
+  const std::string& last = served["O2"].back();
+  const int a = std::stoi(last.substr(40, 2)), b = std::stoi(last.substr(42, 2));
+  auto lines = ReadLines(dir / "KAIME" / (jv::RaceKey(last) + "UMARENODDS.dat"));
+  ASSERT_EQ(lines.size(), 361u);
+  EXPECT_EQ(lines[PairLine(a, b) - 1], SingleText(OddsValue(last.substr(44, 6))));
+  EXPECT_NE(lines[PairLine(a, b) - 1], "0");
+  // No JV-Link error (the model is not installed here: its messages come).
+  for (const auto& m : host.messages) {
+    EXPECT_EQ(m.find("RC="), std::string::npos) << m;
+    EXPECT_EQ(m.find("該当するデータがありません。"), std::string::npos) << m;
+  }
 }
 
 }  // namespace
