@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "prediction/codetable.h"
+#include "prediction/exporters.h"
 #include "prediction/kaime.h"
 #include "prediction/kaiteki.h"
 
@@ -108,6 +109,9 @@ struct PredictionState {
   TekichuStats Tekichu;
   TekichuPcStats TekichuPc;
   KaitekiRates Kaiteki;
+
+  // What the per-race exporters remember between races.
+  ExporterState Exporters;
 };
 
 }  // namespace m8
