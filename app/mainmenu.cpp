@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "jvlink/jvlink.h"
+#include "prediction/yosokekka.h"
 
 namespace m8 {
 
@@ -167,7 +168,7 @@ void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
-  // STEP: a new prediction-and-result form YOSOKEKKATHISWEEKNQX opens here.
+  host_.ShowForm(RunYosoKekka(host_));
   host_.SetStatus(StatusBox::Text5, "予想･結果終了");
   option1 = false;
 }
