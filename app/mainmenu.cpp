@@ -2,9 +2,12 @@
 
 #include <system_error>
 
+#include "acquire/chusi.h"
 #include "acquire/download.h"
+#include "acquire/kouzoutai.h"
 #include "acquire/oddsdownload.h"
 #include "acquire/oddsset.h"
+#include "acquire/realtime_odds.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
@@ -139,6 +142,14 @@ void MainMenu::DownloadThisWeek() {
 void MainMenu::RunKouzouChusi() {
   M8_STEP_GUARD();
   Menu().ZansaFlag = option1 ? 0 : 1;
+  auto kouzou = std::make_shared<KouzoutaiForm>();
+  kouzou->Load(host_);
+  host_.ShowForm(kouzou);
+  if (Menu().ZansaFlag == 0) {
+    auto chusi = std::make_shared<ChusiForm>();
+    chusi->Load(host_);
+    host_.ShowForm(chusi);
+  }
 }
 void MainMenu::OpenKakudaiKouzou() {
   M8_STEP_GUARD();
@@ -194,7 +205,10 @@ void MainMenu::OpenTekichuList() {
   host_.SetStatus(StatusBox::Text6, "過去の的中リスト終了");
 }
 
-void MainMenu::OpenSokuhoPanel() { M8_STEP_GUARD(); }
+void MainMenu::OpenSokuhoPanel() {
+  M8_STEP_GUARD();
+  ShowSokuhoPanel(host_);
+}
 void MainMenu::RunSokuhoOddsSet() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");

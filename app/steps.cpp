@@ -1,6 +1,7 @@
 #include "app/steps.h"
 
 #include "acquire/oddsdownload.h"
+#include "acquire/realtime_odds.h"
 
 namespace m8 {
 
@@ -36,6 +37,15 @@ const std::vector<Step>& StepTable() {
       {"odds-set", [](MainMenu& m) { m.RunWeekOddsSet(); }},
       {"realtime-odds-set", [](MainMenu& m) { m.RunSokuhoOddsSet(); }},
       {"predict", [](MainMenu& m) { m.OpenYosoKekka(); }},
+      // The real-time panel's buttons "Ⅱ　速報オッズ情報" and "Ⅲ　速報着順等情報".
+      {"realtime-odds",
+       [](MainMenu& m) {
+         if (auto panel = ShowSokuhoPanel(m.Host())) panel->FetchSokuhoOdds(m.Host());
+       }},
+      {"realtime-results",
+       [](MainMenu& m) {
+         if (auto panel = ShowSokuhoPanel(m.Host())) panel->RunSokuhoResults(m.Host());
+       }},
   };
   return steps;
 }

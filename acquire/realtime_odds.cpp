@@ -1,0 +1,89 @@
+#include "acquire/realtime_odds.h"
+
+#include <string>
+
+#include "acquire/realtime_results.h"
+#include "common/datapath.h"
+#include "common/fixed.h"
+#include "common/fsutil.h"
+#include "common/keys.h"
+#include "jvlink/jvlink.h"
+#include "jvlink/records.h"
+
+namespace m8 {
+
+namespace {
+constexpr int kBufferSize = 128000;
+const char* const kOddsFiles[] = {"O6RIALTIME.dat", "O5RIALTIME.dat", "O4RIALTIME.dat", "O2RIALTIME.dat"};
+}  // namespace
+
+std::string SokuhoPanelSid() { return jv::JvInitSid(); }
+
+void FetchSokuhoOddsFiles(jv::JVLink& link, const std::string& sid, UiHost& host) {
+  for (const char* f : kOddsFiles) WriteFileBytes(DataFile(f), "");
+  const RecordFile races(DataFile("RATHISWEEKNNEW.dat"), jv::kRALength);
+  const std::size_t n = races.Count();
+  std::string ra;
+  for (std::size_t done = 0; done < kMaxRealtimeRaces && done < n; ++done) {
+    if (!races.Read(n - done, ra)) continue;
+    const std::string raceId = jv::RaceId(ra);
+    // A race id becomes a request key only when it is exactly 16 digits.
+    if (!IsValidRaceId(raceId)) continue;
+    JvInitOrReport(link, sid, host);
+    link.JvLinkRealtimeOpen("0B30", raceId);
+    std::string buffer(kBufferSize, '\0');
+    for (int reads = 0; reads < kOddsReadsPerRace; ++reads) {
+      int size = kBufferSize;
+      std::string fileName;
+      const int res = link.JVRead(buffer, size, fileName);
+      if (res == -1) break;
+      // Only a read that returned a record hands over the buffer.
+      if (res <= 0) continue;
+      const std::string rec = ReceivedRecord(buffer, res);
+      const std::string tag = rec.substr(0, 2);
+      if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6")
+        AppendFileBytes(DataFile(tag + "RIALTIME.dat"), rec);
+    }
+    link.JvLinkClose();
+  }
+}
+
+SokuhoPanel::SokuhoPanel() : link_(jv::CreateJVLink()) {}
+SokuhoPanel::~SokuhoPanel() = default;
+
+void SokuhoPanel::SetText1(std::string text) {
+  text1_ = std::move(text);
+  if (text1Changed) text1Changed(text1_);
+}
+
+void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
+  SetText1("速報オッズ取得を開始します。。。。。。");
+  host.Yield();
+  if (link_) FetchSokuhoOddsFiles(*link_, SokuhoPanelSid(), host);
+  SetText1("速報オッズ取得完了");
+}
+
+void SokuhoPanel::RunSokuhoResults(UiHost& host) {
+  SetText1("速報払戻等取得を開始します。。。。。");
+  host.Yield();
+  // One results form at a time: while it is open it is only raised.
+  if (!host.RaiseIfOpen(SokuhoResultsForm::kFormName)) {
+    auto form = std::make_shared<SokuhoResultsForm>();
+    form->Load(host);
+    host.ShowForm(form);
+  }
+  SetText1("速報払戻等取得及び処理完了");
+}
+
+void SokuhoPanel::ShowJVLinkSettings(UiHost& host) {
+  if (link_ && link_->JvLinkSettings() == -1) host.Message("エラーのためJV-Linkの設定に失敗しました。");
+}
+
+std::shared_ptr<SokuhoPanel> ShowSokuhoPanel(UiHost& host) {
+  if (host.RaiseIfOpen(SokuhoPanel::kFormName)) return nullptr;
+  auto panel = std::make_shared<SokuhoPanel>();
+  host.ShowForm(panel);
+  return panel;
+}
+
+}  // namespace m8
