@@ -168,11 +168,14 @@ TEST(MainMenuWindow, ButtonsRunTheirHandlersWithStepButtonsDisabled) {
   EXPECT_EQ(S(w.StatusBoxWidget(StatusBox::Text5)->text()), "予想･結果終了");
   EXPECT_FALSE(w.Option1()->isChecked());
 
-  // ② reads the option into ZansaFlag.
+  // ② reads the option into ZansaFlag; its structure step asks for the
+  // missing model.
   w.Option1()->click();
   Button(w, "Command4")->click();
   EXPECT_EQ(Menu().ZansaFlag, 0);
   EXPECT_TRUE(w.Option1()->isChecked());
+  ASSERT_EQ(messages.size(), 2u);
+  messages.pop_back();
 
   // Web buttons: nothing set, so a message and no address handed out.
   std::vector<std::string> urls;
