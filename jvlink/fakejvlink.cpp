@@ -31,7 +31,6 @@ int FakeJVLink::JVOpen(const std::string& dataspec, const std::string& fromtime,
   spec_ = dataspec;
   open_ = true;
   file_ = rec_ = 0;
-  fileEndPending_ = false;
   polls_ = downloaded_ = 0;
   if (resume_ && resumeSpec_ == dataspec) {
     file_ = resumeFile_;
@@ -64,10 +63,6 @@ int FakeJVLink::JvLinkStatus() {
 int FakeJVLink::Read(std::string& buff, int& size, std::string& fileName) {
   if (!open_) return kJvNotOpen;
   for (;;) {
-    if (fileEndPending_) {
-      fileEndPending_ = false;
-      return kJvReadFileEnd;
-    }
     if (file_ >= files_->size()) return endCode;
     const File& f = (*files_)[file_];
     fileName = f.name;
@@ -122,7 +117,6 @@ int FakeJVLink::JvLinkRealtimeOpen(const std::string& dataspec, const std::strin
   spec_ = dataspec + "/" + key;
   open_ = true;
   file_ = rec_ = 0;
-  fileEndPending_ = false;
   return kJvOk;
 }
 

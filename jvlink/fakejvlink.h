@@ -83,7 +83,6 @@ class FakeJVLink : public JVLink {
   std::string spec_;
   bool open_ = false;
   std::size_t file_ = 0, rec_ = 0;
-  bool fileEndPending_ = false;
   int polls_ = 0, downloaded_ = 0;
   bool errorDone_ = false;
   // After an injected read error, the next JVOpen of the same specification

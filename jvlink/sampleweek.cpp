@@ -1,6 +1,8 @@
 #include "jvlink/sampleweek.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -151,11 +153,33 @@ const std::string& KsReceivedTemplate() {
 
 // Text left-aligned, padded with blanks, cut without splitting a character.
 void Put(std::string& rec, Fld f, std::string_view v) {
+  if (v.size() <= f.len) {
+    char* p = rec.data() + f.off;
+    std::copy(v.begin(), v.end(), p);
+    std::fill(p + v.size(), p + f.len, ' ');
+    return;
+  }
   std::string s = SjisCutBytes(v, f.len);
-  s.resize(f.len, ' ');
   rec.replace(f.off, f.len, s);
 }
-void PutNum(std::string& rec, Fld f, long long v) { rec.replace(f.off, f.len, Digits(v, f.len)); }
+// A number right-aligned with leading zeros (all nines when it does not fit).
+void PutNum(std::string& rec, Fld f, long long v) {
+  char* p = rec.data() + f.off;
+  if (v < 0) v = 0;
+  for (std::size_t i = f.len; i-- > 0;) {
+    p[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  if (v > 0) std::fill(p, p + f.len, '9');
+}
+// Horse numbers of a combination, two digits each.
+void PutKumi(std::string& rec, Fld f, std::initializer_list<int> horses) {
+  char* p = rec.data() + f.off;
+  for (int h : horses) {
+    *p++ = static_cast<char>('0' + h / 10);
+    *p++ = static_cast<char>('0' + h % 10);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Names (UTF-8 here, Shift-JIS bytes in the records).
@@ -1696,7 +1720,7 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
   for (const Combo& cb : combos) {
     std::string rec = head(cb.type);
     PutNum(rec, o2::HatubaiFlag, 7);
-    std::vector<std::string> kumi;
+    std::vector<std::array<int, 3>> kumi;
     std::vector<int> odds;
     std::vector<bool> deadEntry;
     int maxX10 = static_cast<int>(std::min<long long>(9999999, static_cast<long long>(std::pow(10, cb.odds.len)) - 1));
@@ -1705,7 +1729,7 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
         if (x == y || (!cb.ordered && y < x)) continue;
         if (cb.arity == 2) {
           double ch = cb.ordered ? c.Exacta(x, y) : c.Quinella(x, y);
-          kumi.push_back(Digits(x, 2) + Digits(y, 2));
+          kumi.push_back({x, y, 0});
           odds.push_back(OddsX10(ch, cb.payback, maxX10));
           deadEntry.push_back(dead(x) || dead(y));
           continue;
@@ -1713,7 +1737,7 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
         for (int z = 1; z <= n; ++z) {
           if (z == x || z == y || (!cb.ordered && z < y)) continue;
           double ch = cb.ordered ? c.Trifecta(x, y, z) : c.Trio(x, y, z);
-          kumi.push_back(Digits(x, 2) + Digits(y, 2) + Digits(z, 2));
+          kumi.push_back({x, y, z});
           odds.push_back(OddsX10(ch, cb.payback, maxX10));
           deadEntry.push_back(dead(x) || dead(y) || dead(z));
         }
@@ -1722,11 +1746,13 @@ void Generator::OddsRecords(const Race& r, bool final, std::vector<std::string>&
     for (std::size_t e = 0; e < odds.size(); ++e)
       if (deadEntry[e]) forRank[e] = maxX10 + 1;
     std::vector<int> rank = Ranks(forRank);
+    const std::string oddsDash(cb.odds.len, '-'), ninkiDash(cb.ninki.len, '-');
     for (std::size_t e = 0; e < kumi.size() && e < cb.group.count; ++e) {
-      Put(rec, Nth(cb.kumi, cb.group, e), kumi[e]);
+      if (cb.arity == 2) PutKumi(rec, Nth(cb.kumi, cb.group, e), {kumi[e][0], kumi[e][1]});
+      else PutKumi(rec, Nth(cb.kumi, cb.group, e), {kumi[e][0], kumi[e][1], kumi[e][2]});
       if (deadEntry[e]) {
-        Put(rec, Nth(cb.odds, cb.group, e), std::string(cb.odds.len, '-'));
-        Put(rec, Nth(cb.ninki, cb.group, e), std::string(cb.ninki.len, '-'));
+        Put(rec, Nth(cb.odds, cb.group, e), oddsDash);
+        Put(rec, Nth(cb.ninki, cb.group, e), ninkiDash);
       } else {
         PutNum(rec, Nth(cb.odds, cb.group, e), odds[e]);
         PutNum(rec, Nth(cb.ninki, cb.group, e), rank[e]);
