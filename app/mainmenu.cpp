@@ -12,6 +12,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "extended/kakudaiform.h"
 #include "jvlink/jvlink.h"
 #include "prediction/yosokekka.h"
 
@@ -153,6 +154,7 @@ void MainMenu::RunKouzouChusi() {
 }
 void MainMenu::OpenKakudaiKouzou() {
   M8_STEP_GUARD();
+  kakudaiForm_.reset();
   const auto model = DataFile(kModelFile);
   const auto stamp = FileModified(model);
   if (!FileExists(model) || !stamp) {
@@ -161,7 +163,10 @@ void MainMenu::OpenKakudaiKouzou() {
     return;
   }
   host_.SetLabel1(ModelInstalledText(*stamp), kLabelInstalled);
-  // STEP: a new extended-record form MIZOLA8EXPDTHISWEEKNQX opens here.
+  // A new form at every press; its steps run from its own buttons.
+  kakudaiForm_ = std::make_shared<ex::KakudaiForm>();
+  kakudaiForm_->Load();
+  host_.ShowForm(kakudaiForm_);
 }
 void MainMenu::OpenOddsDownload() {
   M8_STEP_GUARD();

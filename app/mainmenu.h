@@ -13,6 +13,10 @@
 
 namespace m8 {
 
+namespace ex {
+class KakudaiForm;
+}
+
 // Settings (mizola8.ini) of the two web pages the menu opens.
 inline constexpr const char* kVerifyBlogSetting = "VerifyBlogAddress";
 inline constexpr const char* kSupportSiteSetting = "SupportSiteAddress";
@@ -56,11 +60,16 @@ class MainMenu {
   // True while a step runs: a second step is not started meanwhile.
   bool Busy() const { return busy_; }
 
+  // The extended-record form the last press of ③ opened (null when that
+  // press opened none).
+  std::shared_ptr<ex::KakudaiForm> LastKakudaiForm() const { return kakudaiForm_; }
+
  private:
   friend class BusyGuard;
   void OpenWebAddress(const char* settingKey);
   UiHost& host_;
   bool busy_ = false;
+  std::shared_ptr<ex::KakudaiForm> kakudaiForm_;
 };
 
 }  // namespace m8

@@ -2,6 +2,7 @@
 
 #include "acquire/oddsdownload.h"
 #include "acquire/realtime_odds.h"
+#include "extended/kakudaiform.h"
 
 namespace m8 {
 
@@ -33,7 +34,18 @@ const std::vector<Step>& StepTable() {
          m.option1 = true;
          m.RunKouzouChusi();
        }},
-      {"extended", [](MainMenu& m) { m.OpenKakudaiKouzou(); }},
+      // ③ opens the extended-record form (after its model check); ④ and ⑤
+      // are that form's buttons.
+      {"previous-day-fix",
+       [](MainMenu& m) {
+         m.OpenKakudaiKouzou();
+         if (auto form = m.LastKakudaiForm()) form->RunZenjitsuKotei(m.Host());
+       }},
+      {"extended",
+       [](MainMenu& m) {
+         m.OpenKakudaiKouzou();
+         if (auto form = m.LastKakudaiForm()) form->RunKakudaiKeisan(m.Host());
+       }},
       {"odds-set", [](MainMenu& m) { m.RunWeekOddsSet(); }},
       {"realtime-odds-set", [](MainMenu& m) { m.RunSokuhoOddsSet(); }},
       {"predict", [](MainMenu& m) { m.OpenYosoKekka(); }},

@@ -1,5 +1,7 @@
 #include "extended/builder.h"
 
+#include <exception>
+
 #include "common/datapath.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
@@ -269,24 +271,26 @@ bool DropStaleTail(std::vector<std::string>& records) {
   return false;
 }
 
-void KakudaiKouzoutaiSakusei(const std::vector<std::string>& horses, const std::function<void(int)>& progress3) {
+std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>& horses,
+                                                  const std::function<void(int)>& progress3) {
+  std::vector<HorseFailure> failures;
   KakudaiBuilder builder;
   builder.Load(progress3);
   const std::size_t races = builder.RaceRecordCount();
   std::size_t h = 0;
   for (const auto& ketto : horses) {
     ++h;
-    auto exPath = KakudaiFile(ketto);
-    if (exPath) {
-      std::vector<std::string> runs =
-          ReadRecords(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength);
-      if (!runs.empty()) {
-        std::vector<std::string> recs = builder.BuildHorse(runs);
-        std::string all;
-        all.reserve(recs.size() * kKakudaiLength);
-        for (const auto& r : recs) all += r;
-        WriteFileBytes(*exPath, all);
+    if (auto exPath = KakudaiFile(ketto)) {
+      std::vector<std::string> recs;
+      std::string reason;
+      try {
+        recs = builder.BuildHorse(ReadRecords(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength));
+      } catch (const std::exception& e) {
+        recs.clear();
+        reason = std::string("拡大構造体を作成できません（") + e.what() + "）";
       }
+      if (!WriteKakudaiRecords(*exPath, recs) && reason.empty()) reason = "拡大構造体ファイルに書き込めません";
+      if (!reason.empty()) failures.push_back({ketto, reason});
     }
     // The progress runs over the race records as it always has; with no race
     // records the bar is full.
@@ -295,6 +299,7 @@ void KakudaiKouzoutaiSakusei(const std::vector<std::string>& horses, const std::
       progress3(v > 100 ? 100 : static_cast<int>(v));
     }
   }
+  return failures;
 }
 
 }  // namespace m8::ex

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "extended/exfile.h"
 #include "extended/stats.h"
 
 namespace m8::ex {
@@ -56,8 +57,9 @@ bool DropStaleTail(std::vector<std::string>& records);
 
 // Step 6 of the calculation: builds and writes the extended-record file of
 // every horse of the list (ids already checked to be 10 digits); a horse
-// without runs keeps its empty file. `progress3` gets ProgressBar3's value.
-void KakudaiKouzoutaiSakusei(const std::vector<std::string>& horses,
+// without runs gets an empty file. `progress3` gets ProgressBar3's value.
+// Returns the horses whose file could not be written (left empty).
+std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>& horses,
                              const std::function<void(int)>& progress3 = {});
 
 }  // namespace m8::ex

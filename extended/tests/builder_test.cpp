@@ -237,6 +237,31 @@ TEST_F(Builder, StaleTailIsDroppedAndTwoBuildsGiveTheSameFiles) {
   EXPECT_EQ(test::FileBytes(*KakudaiFile(a)) + test::FileBytes(*KakudaiFile(b)), first);
 }
 
+TEST_F(Builder, RebuiltFileHoldsExactlyTheNewRecords) {
+  const std::string a = "2019100001", b = "2019100002";
+  std::vector<std::string> runs;
+  for (const char* md : {"20240105", "20240106", "20240107"}) {
+    SeRun r;
+    r.ketto = a;
+    r.makeDate = md;
+    runs.push_back(Se(r));
+  }
+  WriteAll(DataFile("UMAGOTOTHISWEEKN") / (a + ".dat"), runs);
+  WriteAll(DataFile("UMAGOTOTHISWEEKN") / (b + ".dat"), {runs[0]});
+  Build({a, b});
+  ASSERT_EQ(Ex(a).size(), 3u);
+  ASSERT_EQ(Ex(b).size(), 1u);
+  // Fewer runs, and none at all: the old records do not stay behind.
+  WriteAll(DataFile("UMAGOTOTHISWEEKN") / (a + ".dat"), {runs[2]});
+  RemoveFileQuiet(DataFile("UMAGOTOTHISWEEKN") / (b + ".dat"));
+  KakudaiKouzoutaiSakusei({a, b});
+  auto ex = Ex(a);
+  ASSERT_EQ(ex.size(), 1u);
+  EXPECT_EQ(test::FileBytes(*KakudaiFile(a)).size(), kKakudaiLength);
+  EXPECT_EQ(F(ex[0], kk::MakeDate), "20240107");
+  EXPECT_EQ(test::FileBytes(*KakudaiFile(b)), "");
+}
+
 TEST_F(Builder, ProgressNeverDividesByZeroWithoutRaceRecords) {
   const std::string ketto = "2019100001";
   SeRun r;

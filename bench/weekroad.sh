@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Benchmark of the weekly road up to the extended records: writes the sample
+# week at the given scale (default 3, about 3,000 runners with their past
+# runs) into a fresh data folder, then runs the steps download, structure and
+# extended one by one through mizola8-steps and prints the time of each.
+#
+#   bench/weekroad.sh [SCALE] [SEED]
+#
+# Runs on two cores when taskset is available (the steps are single-threaded).
+# BUILD_DIR selects the build folder (default build-bench, a Release build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scale=${1:-3}
+seed=${2:-1}
+build=${BUILD_DIR:-build-bench}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DM8_GUI=OFF -DM8_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target mizola8-steps mizola8-sample >/dev/null
+
+data=$(mktemp -d "${TMPDIR:-/tmp}/mizola8-bench.XXXXXX")
+trap 'rm -rf "$data"' EXIT
+
+pin=()
+if command -v taskset >/dev/null 2>&1 && [ "$(nproc)" -ge 2 ]; then pin=(taskset -c 0,1); fi
+
+now() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
+
+t0=$(now)
+"${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed"
+t1=$(now)
+printf '%-12s %8s s\n' "sample" "$(elapsed "$t0" "$t1")"
+
+total=0
+for step in download structure extended; do
+  t0=$(now)
+  "${pin[@]}" "$build/app/mizola8-steps" "$data" "$step" >"$data/$step.log"
+  t1=$(now)
+  s=$(elapsed "$t0" "$t1")
+  total=$(awk -v a="$total" -v b="$s" 'BEGIN { printf "%.2f", a + b }')
+  printf '%-12s %8s s\n' "$step" "$s"
+done
+printf '%-12s %8s s\n' "total" "$total"
+
+horses=$(find "$data/UMAGOTOEXTHISWEEKN" -name '*EX.dat' | wc -l)
+bytes=$(find "$data/UMAGOTOEXTHISWEEKN" -name '*EX.dat' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+echo "scale $scale: $horses horses, $((bytes / 2603)) extended records"

@@ -1,0 +1,143 @@
+#include "extended/kakudaiform.h"
+
+#include <system_error>
+#include <unordered_map>
+
+#include "common/datapath.h"
+#include "common/fsutil.h"
+#include "common/sjis.h"
+#include "extended/builder.h"
+#include "extended/estimate.h"
+#include "extended/kakudai.h"
+#include "extended/stats.h"
+#include "extended/weeklist.h"
+#include "extended/zenjitsu.h"
+
+namespace m8::ex {
+
+namespace {
+
+bool g_stepRunning = false;
+
+class StepGuard {
+ public:
+  StepGuard() : owner_(!g_stepRunning) { g_stepRunning = true; }
+  ~StepGuard() {
+    if (owner_) g_stepRunning = false;
+  }
+  bool Owner() const { return owner_; }
+
+ private:
+  bool owner_;
+};
+
+std::string RejectedLine(const std::string& item) {
+  return "\n馬番号が10桁の数字でないため飛ばしました: \"" + ToUtf8(item) + "\"";
+}
+
+}  // namespace
+
+std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::filesystem::path& subset,
+                             std::size_t recordLength, const std::vector<std::string>& list) {
+  std::unordered_map<std::string, std::size_t> wanted;
+  for (const auto& k : list) ++wanted[k];
+  std::string bytes;
+  ReadFileBytes(master, bytes);
+  const std::size_t count = recordLength == 0 ? 0 : bytes.size() / recordLength;
+  std::string out;
+  std::size_t m = 0;
+  for (std::size_t r = 0; r < count; ++r) {
+    std::string_view rec = std::string_view(bytes).substr(r * recordLength, recordLength);
+    auto it = wanted.find(std::string(rec.substr(0, 10)));
+    if (it == wanted.end()) continue;
+    for (std::size_t i = 0; i < it->second; ++i) {
+      out.append(rec);
+      ++m;
+    }
+  }
+  // Only this week's records: nothing of an earlier, longer week is left.
+  WriteFileAtomic(subset, out);
+  return m;
+}
+
+void KakudaiForm::Load() { SetDataPath(DataPath()); }
+
+bool KakudaiForm::StepRunning() { return g_stepRunning; }
+
+void KakudaiForm::SetBar(ProgressBar& bar, int value) {
+  if (value > bar.maximum) value = bar.maximum;  // the bar stays full
+  if (value < bar.minimum) value = bar.minimum;
+  if (bar.value == value) return;
+  bar.value = value;
+  Changed();
+}
+
+void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
+  StepGuard guard;
+  if (!guard.Owner() || closed) return;
+  progressBar1 = ProgressBar{};
+  Changed();
+  std::vector<std::string> rejected = ZenjitsuKoteiBataiju();
+  ZenjitsuKoteiBaba([&](int v) { SetBar(progressBar1, v); });
+  text1 = kakudai_text::kZenjitsuEnd;
+  for (const auto& r : rejected) text1 += RejectedLine(r);
+  Changed();
+  host.Yield();
+}
+
+void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
+  StepGuard guard;
+  if (!guard.Owner() || closed) return;
+  text3 = kakudai_text::kKeisanStart;
+  progressBar3 = ProgressBar{};
+  progressBar4 = ProgressBar{};
+  Changed();
+  host.Yield();
+
+  // This week's dams and their subset of the breeding-mare statistics.
+  auto listProgress = [&](std::size_t n) { SetBar(progressBar3, ListProgress(n)); };
+  WeekList dams = ReadWeekList(DataFile("HAHAHANNUMTHISWEEKN.dat"), false, listProgress);
+  ExtractWeekStats(Option1nFile(kHahaumaFile), Option1nFile(kHahaumaThisWeekFile), kHansyokuStatsLength,
+                   dams.items);
+
+  // This week's horses: each one's extended-record file emptied, then their
+  // subset of the racehorse statistics.
+  std::error_code ec;
+  std::filesystem::create_directories(KakudaiFolder(), ec);
+  WeekList list = ReadWeekList(DataFile("KETTONUMTHISWEEKN.dat"), true, listProgress);
+  horses = list.items;
+  rejectedHorses = list.rejected;
+  for (const auto& ketto : horses) {
+    // The builder writes every listed horse's file whole; here a missing
+    // one is created, an existing one is overwritten by the builder.
+    if (auto path = KakudaiFile(ketto); path && !FileExists(*path)) WriteFileBytes(*path, {});
+  }
+  ExtractWeekStats(Option1nFile(kKyosobaFile), Option1nFile(kKyosobaThisWeekFile), kKyosobaStatsLength, horses);
+
+  progressBar3 = ProgressBar{};
+  Changed();
+
+  failedHorses.clear();
+  for (auto& f : KakudaiKouzoutaiSakusei(horses, [&](int v) { SetBar(progressBar3, v); })) {
+    failedHorses.emplace_back(f.kettoNum, f.reason);
+  }
+
+  EstimateHooks hooks;
+  hooks.progress3 = [&](int v) { SetBar(progressBar3, v); };
+  hooks.progress4 = [&](int v) { SetBar(progressBar4, v); };
+  hooks.yield = [&] { host.Yield(); };
+  for (auto& f : KakudaiFactorKeisan(horses, hooks)) failedHorses.emplace_back(f.kettoNum, f.reason);
+
+  text3 = kakudai_text::kKeisanEnd;
+  for (const auto& r : rejectedHorses) text3 += RejectedLine(r);
+  for (const auto& [ketto, reason] : failedHorses) text3 += "\n速度を推定できませんでした: " + ketto + " " + reason;
+  Changed();
+  host.Yield();
+}
+
+void KakudaiForm::CloseKakudaiForm() {
+  closed = true;
+  Changed();
+}
+
+}  // namespace m8::ex
