@@ -170,10 +170,12 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) 
 void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host) {
   const auto o1 = DataFile("O1RIALTIME.dat");
   WriteFileBytes(o1, "");
-  const auto ra = ReadRecords(DataFile("RATHISWEEKN.dat"), jv::kRALength);
-  const std::size_t n = ra.size();
+  const RecordFile races(DataFile("RATHISWEEKN.dat"), jv::kRALength);
+  const std::size_t n = races.Count();
+  std::string ra;
   for (std::size_t done = 0; done < kMaxRealtimeRaces && done < n; ++done) {
-    const std::string raceId = jv::RaceId(ra[n - 1 - done]);
+    if (!races.Read(n - done, ra)) continue;
+    const std::string raceId = jv::RaceId(ra);
     // A race id becomes a request key only when it is exactly 16 digits.
     if (!IsValidRaceId(raceId)) continue;
     JvInitOrReport(link, sid, host);
