@@ -1477,11 +1477,11 @@ int OddsX10(double chance, double payback, int maxX10) {
 
 // Popularity: rank of each value, lowest odds first (ties by order).
 std::vector<int> Ranks(const std::vector<int>& odds) {
-  std::vector<int> idx(odds.size());
-  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-  std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return odds[static_cast<std::size_t>(a)] < odds[static_cast<std::size_t>(b)]; });
+  std::vector<long long> keys(odds.size());
+  for (std::size_t i = 0; i < odds.size(); ++i) keys[i] = static_cast<long long>(odds[i]) * 65536 + static_cast<long long>(i);
+  std::sort(keys.begin(), keys.end());
   std::vector<int> rank(odds.size());
-  for (std::size_t k = 0; k < idx.size(); ++k) rank[static_cast<std::size_t>(idx[k])] = static_cast<int>(k) + 1;
+  for (std::size_t k = 0; k < keys.size(); ++k) rank[static_cast<std::size_t>(keys[k] % 65536)] = static_cast<int>(k) + 1;
   return rank;
 }
 

@@ -7,11 +7,21 @@
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
+#include "common/savesetting.h"
 #include "common/settings.h"
 
 namespace m8::jv {
 
 namespace fs = std::filesystem;
+
+namespace {
+JvDataFolderChooser& Chooser() {
+  static JvDataFolderChooser chooser;
+  return chooser;
+}
+}  // namespace
+
+void SetJvDataFolderChooser(JvDataFolderChooser chooser) { Chooser() = std::move(chooser); }
 
 fs::path JvDataFolder() {
   std::string s = Setting("JvDataFolder", "");
@@ -133,11 +143,20 @@ int StandInJVLink::JvLinkClose() {
 }
 
 int StandInJVLink::JvLinkSettings() {
-  // The served folder is the setting "JvDataFolder"; a setting that names no
-  // folder is reported as a failure.
+  // The served folder is the setting "JvDataFolder". With a dialog the user
+  // may choose another folder (cancel changes nothing); a chosen path that is
+  // no folder, a setting that cannot be saved, or a setting that names no
+  // folder is a failure.
+  std::error_code ec;
+  if (Chooser()) {
+    auto chosen = Chooser()(JvDataFolder());
+    if (!chosen) return kJvOk;
+    if (!fs::is_directory(*chosen, ec)) return -1;
+    if (!SaveSetting("JvDataFolder", chosen->string())) return -1;
+    return kJvOk;
+  }
   std::string s = Setting("JvDataFolder", "");
   if (s.empty()) return kJvOk;
-  std::error_code ec;
   return fs::is_directory(JvDataFolder(), ec) ? kJvOk : -1;
 }
 

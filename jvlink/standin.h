@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ namespace m8::jv {
 // The folder the stand-in serves: the setting "JvDataFolder" (absolute, or
 // relative to the data folder), by default DataPath() / "JVDATA".
 std::filesystem::path JvDataFolder();
+
+// The settings dialog of the stand-in: given the folder served now, returns
+// the folder chosen (nullopt: cancelled). The desktop program installs a
+// folder dialog; without one, JvLinkSettings only checks the setting.
+using JvDataFolderChooser =
+    std::function<std::optional<std::filesystem::path>(const std::filesystem::path& current)>;
+void SetJvDataFolderChooser(JvDataFolderChooser chooser);
 
 // Splits the bytes of a delivered file into its records, each with its
 // CR LF (a last record without CR LF is kept as it stands); empty lines are

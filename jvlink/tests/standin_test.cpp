@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fsutil.h"
+#include "common/settings.h"
 #include "common/testing/testsupport.h"
 #include "jvlink/fakejvlink.h"
 
@@ -148,6 +149,43 @@ TEST_F(StandInTest, RealtimeFilesAndTheDataFolderSetting) {
   EXPECT_THAT(ReadAll(jv), ::testing::ElementsAre("20261213.txt:SE9\r\n", "-1", "0"));
   ASSERT_TRUE(WriteFileBytes(dir_.Path() / "mizola8.ini", "JvDataFolder=missing\n"));
   EXPECT_EQ(jv.JvLinkSettings(), -1);
+}
+
+TEST_F(StandInTest, SettingsDialogChoosesTheServedFolder) {
+  fs::create_directories(dir_.Path() / "elsewhere/0B12");
+  ASSERT_TRUE(WriteFileBytes(dir_.Path() / "elsewhere/0B12/20261213.txt", "HR1\r\n"));
+  ASSERT_TRUE(WriteFileBytes(dir_.Path() / "mizola8.ini", "SupportSiteAddress=https://x.example\r\n"));
+  std::optional<fs::path> answer;
+  fs::path shown;
+  SetJvDataFolderChooser([&](const fs::path& current) {
+    shown = current;
+    return answer;
+  });
+  StandInJVLink jv;
+  jv.JVInit("x");
+  // Cancelled: nothing changes.
+  EXPECT_EQ(jv.JvLinkSettings(), 0);
+  EXPECT_EQ(shown, dir_.Path() / "JVDATA");
+  EXPECT_EQ(JvDataFolder(), dir_.Path() / "JVDATA");
+  // A folder that does not exist is a failure.
+  answer = dir_.Path() / "nowhere";
+  EXPECT_EQ(jv.JvLinkSettings(), -1);
+  EXPECT_EQ(JvDataFolder(), dir_.Path() / "JVDATA");
+  // A chosen folder is saved and served; the other settings stay.
+  answer = dir_.Path() / "elsewhere";
+  EXPECT_EQ(jv.JvLinkSettings(), 0);
+  EXPECT_EQ(JvDataFolder(), dir_.Path() / "elsewhere");
+  EXPECT_EQ(Setting("SupportSiteAddress", ""), "https://x.example");
+  ASSERT_EQ(jv.JvLinkRealtimeOpen(kSpecRealtimeResults, "20261213"), 0);
+  EXPECT_THAT(ReadAll(jv), ::testing::ElementsAre("20261213.txt:HR1\r\n", "-1", "0"));
+  jv.JvLinkClose();
+  // Choosing again replaces the setting's line.
+  answer = dir_.Path() / "JVDATA";
+  fs::create_directories(*answer);
+  EXPECT_EQ(jv.JvLinkSettings(), 0);
+  EXPECT_EQ(test::FileBytes(dir_.Path() / "mizola8.ini"),
+            "SupportSiteAddress=https://x.example\r\nJvDataFolder=" + answer->string() + "\r\n");
+  SetJvDataFolderChooser(nullptr);
 }
 
 TEST(JVLinkFactory, StandInByDefaultFakeWhileScoped) {
