@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Benchmark of the weekly road up to the extended records: writes the sample
-# week at the given scale (default 3, about 3,000 runners with their past
-# runs) into a fresh data folder, then runs the steps download, structure and
-# extended one by one through mizola8-steps and prints the time of each.
+# Benchmark of the whole weekly road: writes the sample week at the given
+# scale (default 3, about 3,000 runners with their past runs) into a fresh
+# data folder, then runs the steps download, structure, previous-day-fix,
+# extended and predict one by one through mizola8-steps and prints the time
+# of each. RESULTS=1 writes the week after the races (results mode).
 #
 #   bench/weekroad.sh [SCALE] [SEED]
 #
@@ -27,20 +28,22 @@ now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 
 t0=$(now)
-"${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed"
+extra=()
+if [ "${RESULTS:-0}" = 1 ]; then extra=(--results); fi
+"${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed" "${extra[@]}"
 t1=$(now)
-printf '%-12s %8s s\n' "sample" "$(elapsed "$t0" "$t1")"
+printf '%-17s %8s s\n' "sample" "$(elapsed "$t0" "$t1")"
 
 total=0
-for step in download structure extended; do
+for step in download structure previous-day-fix extended predict; do
   t0=$(now)
   "${pin[@]}" "$build/app/mizola8-steps" "$data" "$step" >"$data/$step.log"
   t1=$(now)
   s=$(elapsed "$t0" "$t1")
   total=$(awk -v a="$total" -v b="$s" 'BEGIN { printf "%.2f", a + b }')
-  printf '%-12s %8s s\n' "$step" "$s"
+  printf '%-17s %8s s\n' "$step" "$s"
 done
-printf '%-12s %8s s\n' "total" "$total"
+printf '%-17s %8s s\n' "total" "$total"
 
 horses=$(find "$data/UMAGOTOEXTHISWEEKN" -name '*EX.dat' | wc -l)
 bytes=$(find "$data/UMAGOTOEXTHISWEEKN" -name '*EX.dat' -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
