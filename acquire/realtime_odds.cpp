@@ -13,7 +13,6 @@
 namespace m8 {
 
 namespace {
-constexpr int kBufferSize = 128000;
 const char* const kOddsFiles[] = {"O6RIALTIME.dat", "O5RIALTIME.dat", "O4RIALTIME.dat", "O2RIALTIME.dat"};
 }  // namespace
 
@@ -21,31 +20,11 @@ std::string SokuhoPanelSid() { return jv::JvInitSid(); }
 
 void FetchSokuhoOddsFiles(jv::JVLink& link, const std::string& sid, UiHost& host) {
   for (const char* f : kOddsFiles) WriteFileBytes(DataFile(f), "");
-  const RecordFile races(DataFile("RATHISWEEKNNEW.dat"), jv::kRALength);
-  const std::size_t n = races.Count();
-  std::string ra;
-  for (std::size_t done = 0; done < kMaxRealtimeRaces && done < n; ++done) {
-    if (!races.Read(n - done, ra)) continue;
-    const std::string raceId = jv::RaceId(ra);
-    // A race id becomes a request key only when it is exactly 16 digits.
-    if (!IsValidRaceId(raceId)) continue;
-    JvInitOrReport(link, sid, host);
-    link.JvLinkRealtimeOpen("0B30", raceId);
-    std::string buffer(kBufferSize, '\0');
-    for (int reads = 0; reads < kOddsReadsPerRace; ++reads) {
-      int size = kBufferSize;
-      std::string fileName;
-      const int res = link.JVRead(buffer, size, fileName);
-      if (res == -1) break;
-      // Only a read that returned a record hands over the buffer.
-      if (res <= 0) continue;
-      const std::string rec = ReceivedRecord(buffer, res);
-      const std::string tag = rec.substr(0, 2);
-      if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6")
-        AppendFileBytes(DataFile(tag + "RIALTIME.dat"), rec);
-    }
-    link.JvLinkClose();
-  }
+  FetchRealtimeOdds(link, sid, host, "RATHISWEEKNNEW.dat", [](const std::string& rec) {
+    const std::string tag = rec.substr(0, 2);
+    if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6")
+      AppendFileBytes(DataFile(tag + "RIALTIME.dat"), rec);
+  });
 }
 
 SokuhoPanel::SokuhoPanel() : link_(jv::CreateJVLink()) {}

@@ -167,10 +167,9 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) 
   }
 }
 
-void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host) {
-  const auto o1 = DataFile("O1RIALTIME.dat");
-  WriteFileBytes(o1, "");
-  const RecordFile races(DataFile("RATHISWEEKN.dat"), jv::kRALength);
+void FetchRealtimeOdds(jv::JVLink& link, const std::string& sid, UiHost& host, const std::string& raFile,
+                       const std::function<void(const std::string&)>& onRecord) {
+  const RecordFile races(DataFile(raFile), jv::kRALength);
   const std::size_t n = races.Count();
   std::string ra;
   for (std::size_t done = 0; done < kMaxRealtimeRaces && done < n; ++done) {
@@ -188,11 +187,18 @@ void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host) {
       if (res == -1) break;
       // Only a read that returned a record hands over the buffer.
       if (res <= 0) continue;
-      const std::string rec = ReceivedRecord(buffer, res);
-      if (rec.compare(0, 2, "O1") == 0) AppendFileBytes(o1, rec);
+      onRecord(ReceivedRecord(buffer, res));
     }
     link.JvLinkClose();
   }
+}
+
+void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host) {
+  const auto o1 = DataFile("O1RIALTIME.dat");
+  WriteFileBytes(o1, "");
+  FetchRealtimeOdds(link, sid, host, "RATHISWEEKN.dat", [&](const std::string& rec) {
+    if (rec.compare(0, 2, "O1") == 0) AppendFileBytes(o1, rec);
+  });
 }
 
 void UpdateRaceKouzouSlot0() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,12 @@ void JvInitOrReport(jv::JVLink& link, const std::string& sid, UiHost& host);
 
 // The record a read returned (res > 0), as received.
 std::string ReceivedRecord(const std::string& buffer, int res);
+
+// The real-time odds ("0B30") of the races of an RA record file, newest
+// record first, at most kMaxRealtimeRaces races and kOddsReadsPerRace reads
+// each: every record received is handed to onRecord.
+void FetchRealtimeOdds(jv::JVLink& link, const std::string& sid, UiHost& host, const std::string& raFile,
+                       const std::function<void(const std::string&)>& onRecord);
 
 // Slots 1..5 of the race dates (Year MonthDay) requested by the results
 // fetch, from the last records of RATHISWEEKNNEW.dat, newest first; element
