@@ -10,6 +10,12 @@
 
 namespace m8 {
 
+// A field of a fixed-length record: byte offset and width in bytes.
+struct Fld {
+  std::size_t off;
+  std::size_t len;
+};
+
 // Bytes [offset, offset + width) of a record; a field that reaches past the
 // end of a short record is cut there (never read past the end).
 std::string_view FieldView(std::string_view rec, std::size_t offset, std::size_t width);

@@ -10,6 +10,8 @@
 // estimation, the prediction run and the past-runs view all read it.
 #pragma once
 
+#include "common/fixed.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -22,11 +24,7 @@ inline constexpr std::size_t kKakudaiLength = 2603;
 inline constexpr int kFactorCount = 30;
 inline constexpr int kFloatCount = 113;
 
-// A field: byte offset and width.
-struct Fld {
-  std::size_t off;
-  std::size_t len;
-};
+using m8::Fld;
 
 namespace kk {
 

@@ -29,6 +29,8 @@
 // name itself (ra::CornerInfo = {981, 72}).
 #pragma once
 
+#include "common/fixed.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -37,10 +39,7 @@
 
 namespace m8::jv {
 
-struct Fld {
-  std::size_t off;
-  std::size_t len;
-};
+using m8::Fld;
 
 struct Group {
   std::size_t off;

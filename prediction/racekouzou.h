@@ -24,11 +24,7 @@ inline constexpr std::size_t kSlots = 65;        // slots of the text fields
 inline constexpr std::size_t kFloatSlots = 70;   // slots of the float blocks (65..69 unused)
 inline constexpr std::size_t kTextLength = 4976; // bytes before the float blocks
 
-// A fixed field of the record.
-struct Fld {
-  std::size_t off;
-  std::size_t len;
-};
+using m8::Fld;
 
 // A per-slot field: slot s lies at off + stride x s, len bytes.
 struct SlotFld {
