@@ -27,7 +27,6 @@ QWidget* CreateYosoKekka(std::shared_ptr<m8::FormModel> model, m8::UiHost&) {
   QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
   layout->addWidget(close);
   // The window keeps the run's state while it is open.
-  w->setProperty("m8model", QVariant::fromValue(static_cast<void*>(form.get())));
   auto keep = new std::shared_ptr<m8::YosoKekkaForm>(form);
   QObject::connect(w, &QObject::destroyed, [keep]() { delete keep; });
   w->resize(520, 640);
