@@ -10,7 +10,7 @@ namespace m8 {
 
 // RaceId: Year(4) MonthDay(4) JyoCD(2) Kaiji(2) Nichiji(2) RaceNum(2), 16.
 // RaceKey: Year(4) MonthDay(4) JyoCD(2) RaceNum(2), 12.
-// KaisaiDayKey and the other keys are built by the Parts that use them;
+// KaisaiDayKey and the other keys are built by the steps that use them;
 // these checks decide whether a key may be used in a path.
 inline constexpr std::size_t kRaceIdLength = 16;
 inline constexpr std::size_t kRaceKeyLength = 12;

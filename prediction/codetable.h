@@ -47,7 +47,7 @@ class CodeTable {
   std::unordered_map<std::string, std::size_t> last_;  // table \x1f code -> last row
 };
 
-// The form-level lookup of the Parts, on a loaded table.
+// The form-level lookup CodeTableLookup(table, code, column), on a loaded table.
 inline std::string CodeTableLookup(const CodeTable& t, std::string_view table, std::string_view code,
                                    int column) {
   return t.Lookup(table, code, column);
