@@ -1,6 +1,8 @@
 // Records and statistics tables for the classifier tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +72,24 @@ inline StatsTable JinbutsuTable(std::string_view key, const std::vector<std::pai
   std::vector<std::pair<Fld, std::string>> f;
   for (const auto& [n, v] : fields) f.push_back({jb::Field(n), v});
   return StatsTable::FromRecords({StatsRecord(kJinbutsuStatsLength, jb::Key, key, f)}, 0, 5);
+}
+
+// One record with the given fields and the label it must get.
+struct Case {
+  Fields fields;
+  const char* want;
+};
+
+inline void ExpectLabels(int factor, const std::vector<Case>& cases, const FactorStats& stats = {}) {
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(LabelOf(factor, cases[i].fields, stats), cases[i].want) << "factor " << factor << " case " << i;
+}
+
+// A horse's runs, and the label of its last run.
+inline std::string LastLabel(int factor, const std::vector<Fields>& runs, const FactorStats& stats = {}) {
+  std::vector<std::string> recs;
+  for (const auto& f : runs) recs.push_back(RunRec(f));
+  return ClassifyFactor(factor, recs, recs.size(), stats);
 }
 
 }  // namespace m8::ex::test

@@ -8,22 +8,6 @@ using namespace m8::ex::test;
 
 namespace {
 
-struct Case {
-  Fields fields;
-  const char* want;
-};
-
-void ExpectLabels(int factor, const std::vector<Case>& cases, const FactorStats& stats = {}) {
-  for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_EQ(LabelOf(factor, cases[i].fields, stats), cases[i].want) << "factor " << factor << " case " << i;
-}
-
-std::string LastLabel(int factor, const std::vector<Fields>& runs, const FactorStats& stats = {}) {
-  std::vector<std::string> recs;
-  for (const auto& f : runs) recs.push_back(RunRec(f));
-  return ClassifyFactor(factor, recs, recs.size(), stats);
-}
-
 Fields Going(const char* track, const char* siba, const char* dirt) {
   return {{kk::TrackCD, track}, {kk::SibaBabaCD, siba}, {kk::DirtBabaCD, dirt}};
 }

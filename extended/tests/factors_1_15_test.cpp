@@ -6,26 +6,6 @@
 using namespace m8::ex;
 using namespace m8::ex::test;
 
-namespace {
-
-struct Case {
-  Fields fields;
-  const char* want;
-};
-
-void ExpectLabels(int factor, const std::vector<Case>& cases, const FactorStats& stats = {}) {
-  for (std::size_t i = 0; i < cases.size(); ++i)
-    EXPECT_EQ(LabelOf(factor, cases[i].fields, stats), cases[i].want) << "factor " << factor << " case " << i;
-}
-
-// A horse's runs, and the label of its last run.
-std::string LastLabel(int factor, const std::vector<Fields>& runs, const FactorStats& stats = {}) {
-  std::vector<std::string> recs;
-  for (const auto& f : runs) recs.push_back(RunRec(f));
-  return ClassifyFactor(factor, recs, recs.size(), stats);
-}
-
-}  // namespace
 
 TEST(Factors1To15, YearCourseDrawBurdenSymbol) {
   ExpectLabels(1, {{{{kk::Year, "2024"}}, "2024"}, {{{kk::Year, "2016"}}, "2016"}});
