@@ -29,6 +29,8 @@
 // name itself (ra::CornerInfo = {981, 72}).
 #pragma once
 
+#include <algorithm>
+
 #include "common/fixed.h"
 
 #include <cstddef>
@@ -49,6 +51,18 @@ struct Group {
 
 // Bytes of the field; a field reaching past the end of a short record is cut
 // at the record's end (empty when it starts past the end).
+// A record of blanks of the given length, its record-type tag at the front
+// and CR LF at its end; fields are then filled with Put.
+inline std::string BlankRecord(std::size_t length, std::string_view tag = {}) {
+  std::string r(length, ' ');
+  r.replace(0, std::min(tag.size(), length), tag.substr(0, length));
+  if (length >= 2) r.replace(length - 2, 2, "\r\n");
+  return r;
+}
+
+// Writes value into a field, left-aligned, padded with blanks or cut.
+inline void Put(std::string& rec, Fld f, std::string_view value) { PutField(rec, f.off, f.len, value); }
+
 inline std::string_view Get(std::string_view rec, Fld f) {
   if (f.off >= rec.size()) return {};
   return rec.substr(f.off, f.len);

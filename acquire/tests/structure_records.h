@@ -10,15 +10,8 @@
 
 namespace m8::test {
 
-inline std::string Blank(std::size_t len, std::string_view tag) {
-  std::string r(len, ' ');
-  r.replace(0, 2, tag);
-  r[len - 2] = '\r';
-  r[len - 1] = '\n';
-  return r;
-}
-
-inline void Put(std::string& r, jv::Fld f, std::string_view v) { PutField(r, f.off, f.len, v); }
+inline std::string Blank(std::size_t len, std::string_view tag) { return jv::BlankRecord(len, tag); }
+using jv::Put;
 
 struct Race {
   std::string kind = "2";

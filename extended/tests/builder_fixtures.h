@@ -13,15 +13,8 @@
 
 namespace m8::ex::fixtures {
 
-// A record of blanks with CR LF at its end.
-inline std::string BlankRecord(std::size_t len) {
-  std::string r(len, ' ');
-  r[len - 2] = '\r';
-  r[len - 1] = '\n';
-  return r;
-}
-
-inline void Set(std::string& rec, jv::Fld f, std::string_view v) { PutField(rec, f.off, f.len, v); }
+using jv::BlankRecord;
+inline void Set(std::string& rec, jv::Fld f, std::string_view v) { jv::Put(rec, f, v); }
 
 struct SeRun {
   std::string ketto = "2019100001";

@@ -6,7 +6,6 @@
 using namespace m8::ex;
 using namespace m8::ex::test;
 
-
 TEST(Factors1To15, YearCourseDrawBurdenSymbol) {
   ExpectLabels(1, {{{{kk::Year, "2024"}}, "2024"}, {{{kk::Year, "2016"}}, "2016"}});
   auto draw = [](const char* jyo, const char* waku, const char* track) {

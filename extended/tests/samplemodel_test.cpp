@@ -16,13 +16,7 @@ using namespace m8::ex;
 namespace jv = m8::jv;
 
 namespace {
-std::string Blank(std::size_t len, const char* tag) {
-  std::string r(len, ' ');
-  r.replace(0, 2, tag);
-  r[len - 2] = '\r';
-  r[len - 1] = '\n';
-  return r;
-}
+std::string Blank(std::size_t len, const char* tag) { return jv::BlankRecord(len, tag); }
 std::string Se(const std::string& horse, const std::string& jockey, const std::string& trainer) {
   std::string r = Blank(jv::kSELength, "SE");
   m8::PutField(r, jv::se::KettoNum.off, 10, horse);

@@ -14,14 +14,8 @@
 namespace m8 {
 namespace {
 
-std::string Blank(std::size_t len) {
-  std::string r(len, ' ');
-  r[len - 2] = '\r';
-  r[len - 1] = '\n';
-  return r;
-}
-
-void Put(std::string& rec, jv::Fld f, std::string_view v) { PutField(rec, f.off, f.len, v); }
+std::string Blank(std::size_t len) { return jv::BlankRecord(len); }
+using jv::Put;
 
 // RaceId "2026121305050511" style: year, monthday, jyo, kaiji, nichiji, racenum.
 void PutRaceId(std::string& rec, const std::string& md, const std::string& jyo, const std::string& rn) {

@@ -18,10 +18,8 @@ namespace {
 
 template <typename Setter>
 std::string Record(std::size_t len, const char* spec, const char* kind, const std::string& raceNum, Setter more) {
-  std::string r(len, ' ');
-  r.replace(len - 2, 2, "\r\n");
-  auto put = [&](jv::Fld f, std::string_view v) { PutField(r, f.off, f.len, v); };
-  put(jv::head::RecordSpec, spec);
+  std::string r = jv::BlankRecord(len, spec);
+  auto put = [&](jv::Fld f, std::string_view v) { jv::Put(r, f, v); };
   put(jv::head::DataKubun, kind);
   put(jv::raceid::Year, "2024");
   put(jv::raceid::MonthDay, "0812");
