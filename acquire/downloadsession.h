@@ -1,5 +1,5 @@
 // The parts that the weekly download and the odds download share: opening a
-// data specification on a form's JV-Link instance (with the progress dialog
+// data set on a form's JV-Link instance (with the progress dialog
 // while JV-Link downloads) and the read loop over the delivered records.
 #pragma once
 
@@ -37,7 +37,7 @@ bool InitOpenAndWait(DownloadOpener& o, const std::string& sid, const OpenArgs& 
 
 enum class ReadEnd { EndOfData, ReadError };
 
-// Which JVRead results delete the file, close and reopen the specification.
+// Which JVRead results delete the file, close and reopen the data set.
 enum class ReopenOn { Code402And403, Code403Only };
 
 // A file is reopened at most this many times; a further failure of the same
@@ -46,7 +46,7 @@ inline constexpr int kMaxReopensPerFile = 3;
 
 // The read loop: every record (result > 0) goes to onRecord as the received
 // bytes; -1 reads on; 0 ends; the reopen codes delete the file, close and
-// open the specification again (its results not examined, no dialog); any
+// open the data set again (its results not examined, no dialog); any
 // other result shows "JVReadエラー。 RC=" and ends.
 ReadEnd ReadRecordsLoop(DownloadOpener& o, const OpenArgs& args, std::int32_t& readCount, ReopenOn reopen,
                         const std::function<void(std::string_view)>& onRecord);

@@ -13,7 +13,7 @@ struct OddsTarget {
   const char* file;
 };
 
-// One fetch: empties its files, opens the odds specification, appends every
+// One fetch: empties its files, opens the odds data set, appends every
 // record of its types to its files, closes.
 void FetchOdds(DownloadOpener& opener, const std::string& sid, std::initializer_list<OddsTarget> targets) {
   // 1. Each button empties its own files.

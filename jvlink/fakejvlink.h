@@ -85,7 +85,7 @@ class FakeJVLink : public JVLink {
   std::size_t file_ = 0, rec_ = 0;
   int polls_ = 0, downloaded_ = 0;
   bool errorDone_ = false;
-  // After an injected read error, the next JVOpen of the same specification
+  // After an injected read error, the next JVOpen of the same data set
   // resumes at the record that failed (files before it count as read).
   std::string resumeSpec_;
   std::size_t resumeFile_ = 0, resumeRec_ = 0;

@@ -20,7 +20,7 @@
 
 namespace m8::jv {
 
-// Data specifications.
+// Data sets JVOpen and JvLinkRealtimeOpen accept.
 inline constexpr const char* kSpecWeekly = "TOKURACETCVNRCVN";
 inline constexpr const char* kSpecOdds = "TOKURACETCOVRCOV";
 inline constexpr const char* kSpecRealtimeOdds = "0B30";     // key: RaceId (16 digits)
@@ -38,7 +38,7 @@ inline constexpr int kJvOk = 0;
 inline constexpr int kJvReadEnd = 0;          // JVRead: no more data
 inline constexpr int kJvReadFileEnd = -1;     // JVRead: end of a file, read on
 inline constexpr int kJvNoData = -1;          // open: nothing there to serve
-inline constexpr int kJvBadDataspec = -111;   // unknown data specification
+inline constexpr int kJvBadDataspec = -111;   // unknown data set
 inline constexpr int kJvBadKey = -114;        // malformed real-time key
 inline constexpr int kJvBadOption = -115;     // unknown option
 inline constexpr int kJvNotInit = -201;       // JVInit not done

@@ -1,7 +1,7 @@
 // The file-served stand-in of JV-Link: serves recorded JV-Data from a folder
 // (JvDataFolder(), by default JVDATA in the data folder):
 //   TOKURACETCVNRCVN/ and TOKURACETCOVRCOV/  the delivered files of the
-//       weekly and the odds specification, served in file-name order; each
+//       weekly and the odds data set, served in file-name order; each
 //       file holds its records one after another, each ending CR LF;
 //   0B30/<RaceId>.txt    real-time odds of one race;
 //   0B12/<yyyymmdd>.txt  real-time results and cancellations of one date.

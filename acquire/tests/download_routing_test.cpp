@@ -132,7 +132,7 @@ TEST_F(WeeklyDownload, EachDownloadReplacesTheFiles) {
   EXPECT_EQ(test::FileBytes(dir / kWeekHrFile), "");
 }
 
-// Ways out before any reading: the message, no files, the specification
+// Ways out before any reading: the message, no files, the data set
 // closed and the end text.
 TEST_F(WeeklyDownload, OpenErrorNoDataAndCancelLeaveNoFiles) {
   struct Case {

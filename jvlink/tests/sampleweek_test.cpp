@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every record the stand-in serves for a specification or real-time key.
+// Every record the stand-in serves for a data set or real-time key.
 std::vector<std::string> Served(const fs::path& folder, const std::string& spec,
                                 const std::string& key = "") {
   StandInJVLink jv(folder / "JVDATA");
