@@ -100,16 +100,14 @@ std::string SokuhoResultsSid() { return jv::JvInitSid(); }
 
 std::array<std::string, 6> SokuhoDateList() {
   std::array<std::string, 6> list{};
-  const RecordFile file(DataFile("RATHISWEEKNNEW.dat"), jv::kRALength);
-  const std::size_t n = file.Count();
+  const auto races = ReadRecords(DataFile("RATHISWEEKNNEW.dat"), jv::kRALength);
+  const std::size_t n = races.size();
   if (n == 0) return list;
   // Records n down to n - 96 are compared with the record before them.
   const std::size_t last = n > kMaxRealtimeRaces ? n - (kMaxRealtimeRaces - 1) : 1;
   const std::size_t first = last > 1 ? last - 1 : 1;
   std::vector<std::string> dates(n + 1);
-  std::string rec;
-  for (std::size_t i = first; i <= n; ++i)
-    if (file.Read(i, rec)) dates[i] = DateKey(rec);
+  for (std::size_t i = first; i <= n; ++i) dates[i] = DateKey(races[i - 1]);
   // The newest date is requested even when it has a single record.
   list[1] = dates[n];
   std::size_t slot = 1;
@@ -169,12 +167,10 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) 
 
 void FetchRealtimeOdds(jv::JVLink& link, const std::string& sid, UiHost& host, const std::string& raFile,
                        const std::function<void(const std::string&)>& onRecord) {
-  const RecordFile races(DataFile(raFile), jv::kRALength);
-  const std::size_t n = races.Count();
-  std::string ra;
+  const auto races = ReadRecords(DataFile(raFile), jv::kRALength);
+  const std::size_t n = races.size();
   for (std::size_t done = 0; done < kMaxRealtimeRaces && done < n; ++done) {
-    if (!races.Read(n - done, ra)) continue;
-    const std::string raceId = jv::RaceId(ra);
+    const std::string raceId = jv::RaceId(races[n - 1 - done]);
     // A race id becomes a request key only when it is exactly 16 digits.
     if (!IsValidRaceId(raceId)) continue;
     JvInitOrReport(link, sid, host);
