@@ -7,6 +7,8 @@
 #include "common/quicksort.h"
 #include "common/sjis.h"
 #include "common/textfile.h"
+#include "prediction/betfmt.h"
+#include "prediction/kaime.h"
 #include "prediction/racekouzou.h"
 #include "prediction/shinraido.h"
 #include "prediction/sokudo.h"
@@ -31,9 +33,7 @@ std::string TwoColumnOf(std::string_view field) {
   bool digit = false;
   for (char c : field)
     if (c >= '0' && c <= '9') digit = true;
-  if (!digit) return "  ";
-  std::string s = " " + std::to_string(NumericInt(field));
-  return s.substr(s.size() - 2);
+  return digit ? TwoColumn(NumericInt(field)) : "  ";
 }
 
 }  // namespace
@@ -140,14 +140,13 @@ void RankRunners(PredictionState& st) {
   R.YosoJuniScore.assign(static_cast<std::size_t>(n) + 1, 0.0f);
   R.YosoJuniUmaban.assign(static_cast<std::size_t>(n) + 1, std::string());
   for (int j = 1; j <= n; ++j) {
-    const std::string s = std::to_string(j + 100);
-    R.YosoJuniUmaban[static_cast<std::size_t>(j)] = s.substr(s.size() - 2);
+    R.YosoJuniUmaban[static_cast<std::size_t>(j)] = UmaKey(j);
     R.YosoJuniScore[static_cast<std::size_t>(j)] = R.SokudoScore[static_cast<std::size_t>(j)];
   }
   if (n > 0) QuickSortDesc(R.YosoJuniScore, R.YosoJuniUmaban, 1, n);
   for (int p = 1; p <= n; ++p) {
     const long long horse = NumericInt(R.YosoJuniUmaban[static_cast<std::size_t>(p)]);
-    if (horse >= 1 && horse <= 18) st.YosoJuni[static_cast<std::size_t>(horse)] = BlankPad(std::to_string(p), 2);
+    if (horse >= 1 && horse <= 18) st.YosoJuni[static_cast<std::size_t>(horse)] = TwoColumn(p);
   }
 }
 
@@ -162,7 +161,7 @@ void WriteSortFiles(PredictionState& st) {
     auto head = [&](TextLine& l) {
       l.Int(j)
           .Str(R.RunnerWakuban[J])
-          .Str(BlankPad(std::to_string(j), 2))
+          .Str(TwoColumn(j))
           .Str(st.YosoJuni[J])
           .Str(R.RunnerSex[J])
           .Str(TwoColumnOf(R.RunnerBarei[J]))
