@@ -40,12 +40,17 @@ void ItemReader::SkipLeadingBreaks() {
 }
 
 bool ItemReader::AtEnd() {
+  if (pendingEmpty_) return false;
   SkipLeadingBreaks();
   return pos_ >= data_.size() || data_[pos_] == '\x1A';
 }
 
 bool ItemReader::Next(std::string& item) {
   item.clear();
+  if (pendingEmpty_) {
+    pendingEmpty_ = false;
+    return true;
+  }
   if (AtEnd()) return false;
   if (data_[pos_] == '"') {
     ++pos_;
@@ -65,9 +70,7 @@ bool ItemReader::Next(std::string& item) {
   if (pos_ < data_.size() && data_[pos_] == ',') {
     ++pos_;
     // A comma followed directly by a line end leaves an empty item before it.
-    if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n')) {
-      data_.insert(pos_, "\"\"");
-    }
+    if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n')) pendingEmpty_ = true;
   }
   return true;
 }

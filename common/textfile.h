@@ -52,6 +52,7 @@ class ItemReader {
   void SkipLeadingBreaks();
   std::string data_;
   std::size_t pos_ = 0;
+  bool pendingEmpty_ = false;  // an empty item between a comma and a line end
 };
 
 // Lines of a plain text file without their line ends (CR LF or LF).
