@@ -11,6 +11,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DM8_GUI=ON -DM8_
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The install list must bring every system file the build used: a package
+# installed by hand here would otherwise hide a missing install step.
+check=../shared/tools/check-install-list
+if [ -x "$check" ]; then
+  "$check" build $(scripts/install-deps.sh --list)
+else
+  echo "check-install-list not found beside the repository: install list not checked"
+fi
+
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM8_GUI=OFF -DM8_SANITIZE=ON -DM8_TESTS=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -8,6 +8,7 @@
 #include "acquire/oddsdownload.h"
 #include "acquire/oddsset.h"
 #include "acquire/realtime_odds.h"
+#include "app/exportchain.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
@@ -184,6 +185,7 @@ void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
+  InstallRaceExporters();
   host_.ShowForm(RunYosoKekka(host_));
   host_.SetStatus(StatusBox::Text5, "予想･結果終了");
   option1 = false;

@@ -3,20 +3,39 @@
 namespace m8 {
 
 namespace {
-// Reports, the second bet set and the web and CSV exports are not part of
-// this program yet; their places in the chain stay so that the order of the
-// calls is fixed.
-void NotBuilt(PredictionState&) {}
-}  // namespace
+// A place whose exporter is not installed does nothing, so that the order of
+// the calls stays fixed whatever is installed.
+void NotInstalled(PredictionState&) {}
 
-const std::vector<RaceExporter>& RaceExporters() {
-  static const std::vector<RaceExporter> chain = {
-      {"WriteMmkFile", NotBuilt},        {"WriteLupTekichuFiles", NotBuilt}, {"WriteLupPcFiles", NotBuilt},
-      {"WriteTwiFile", NotBuilt},        {"WriteTanfukuCsv1", NotBuilt},     {"WriteTanfukuCsv2", NotBuilt},
-      {"WriteTanshoKaimeCsv", NotBuilt}, {"WriteYosoRacePage", NotBuilt},    {"WriteWpRaceBlock", NotBuilt},
-      {"WriteYosoDayPage", NotBuilt},    {"WriteSokudoHrCsv", NotBuilt},
+std::vector<RaceExporter> DefaultChain() {
+  return {
+      {"WriteMmkFile", NotInstalled},        {"WriteLupTekichuFiles", NotInstalled},
+      {"WriteLupPcFiles", NotInstalled},     {"WriteTwiFile", NotInstalled},
+      {"WriteTanfukuCsv1", NotInstalled},    {"WriteTanfukuCsv2", NotInstalled},
+      {"WriteTanshoKaimeCsv", NotInstalled}, {"WriteYosoRacePage", NotInstalled},
+      {"WriteWpRaceBlock", NotInstalled},    {"WriteYosoDayPage", NotInstalled},
+      {"WriteSokudoHrCsv", NotInstalled},
   };
+}
+
+std::vector<RaceExporter>& Chain() {
+  static std::vector<RaceExporter> chain = DefaultChain();
   return chain;
 }
+}  // namespace
+
+const std::vector<RaceExporter>& RaceExporters() { return Chain(); }
+
+bool SetRaceExporter(std::string_view name, RaceExporterFn fn) {
+  for (auto& e : Chain()) {
+    if (name == e.name) {
+      e.run = fn ? std::move(fn) : RaceExporterFn(NotInstalled);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ResetRaceExporters() { Chain() = DefaultChain(); }
 
 }  // namespace m8

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m8 {
@@ -25,14 +26,25 @@ struct ExporterState {
   std::array<std::string, 7> TrioLineSlots{};
 };
 
+using RaceExporterFn = std::function<void(PredictionState&)>;
+
 struct RaceExporter {
   const char* name;
-  std::function<void(PredictionState&)> run;
+  RaceExporterFn run;
 };
 
 // WriteMmkFile, WriteLupTekichuFiles, WriteLupPcFiles, WriteTwiFile,
 // WriteTanfukuCsv1, WriteTanfukuCsv2, WriteTanshoKaimeCsv, WriteYosoRacePage,
 // WriteWpRaceBlock, WriteYosoDayPage, WriteSokudoHrCsv.
 const std::vector<RaceExporter>& RaceExporters();
+
+// Gives the exporter `name` of the chain its body; the order of the chain
+// never changes. The run only knows the chain: the report and export
+// subsystems, which include this layer and not the other way round, install
+// their exporters (the program does so before the run, through
+// InstallRaceExporters of the app layer). Returns false for a name that is
+// not in the chain. ResetRaceExporters puts every place back to a no-op.
+bool SetRaceExporter(std::string_view name, RaceExporterFn fn);
+void ResetRaceExporters();
 
 }  // namespace m8

@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build, the tests and the programs need,
+# only those that are missing. With --list it prints the packages, one a
+# line, and installs nothing: other scripts read the one list from here.
 set -euo pipefail
-# fonts-ipafont-gothic: Japanese glyphs for the windows (also offscreen).
-pkgs=(cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev qt6-charts-dev libgl-dev fonts-ipafont-gothic)
+pkgs=(
+  # build
+  cmake ninja-build g++ libgtest-dev libgmock-dev
+  # Qt Widgets and Charts; Charts needs the CMake files of Qt OpenGL
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  # run time: the xcb platform plugin for a real display (offscreen comes
+  # with Qt's GUI library) and Japanese glyphs for the windows
+  qt6-qpa-plugins fonts-ipafont-gothic
+)
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${pkgs[@]}"
+  exit 0
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
