@@ -18,6 +18,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "common/ui/formregistry.h"
@@ -198,7 +199,11 @@ class FactorViewerWindow : public QWidget {
     legend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowHeight = legend->fontMetrics().height() + 6;
     legend->verticalHeader()->setDefaultSectionSize(rowHeight);
-    for (int c = 0; c < p.legend.columns; ++c) legend->setColumnWidth(c, TwipsToPixels(p.legend.widths[c]));
+    // The widths of the strip, widened where this font needs more for a text.
+    for (int c = 0; c < p.legend.columns; ++c) {
+      const int textWidth = legend->fontMetrics().horizontalAdvance(Q(p.legend.texts[c])) + 12;
+      legend->setColumnWidth(c, std::max(TwipsToPixels(p.legend.widths[c]), textWidth));
+    }
     legend->setFixedHeight(rowHeight * p.legend.rows + 2 * legend->frameWidth());
 
     auto* main = new QVBoxLayout(this);
