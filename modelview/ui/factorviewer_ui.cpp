@@ -78,6 +78,10 @@ class LegendModel : public QAbstractTableModel {
     const int r = index.row(), c = index.column();
     if (role == Qt::DisplayRole && r == 0 && c < 4) return Q(strip_.texts[c]);
     if (role == Qt::ToolTipRole && r == 0 && c < 4) return Q(strip_.texts[c]);
+    if (role == Qt::ForegroundRole && r == 0 && c < 4 && strip_.backColours[c] != 0) {
+      // Dark text stays readable on the light cells, light text on the blue.
+      return qGray(PaletteColour(strip_.backColours[c]).rgb()) < 100 ? QColor(Qt::white) : QColor(Qt::black);
+    }
     if (role == Qt::BackgroundRole) {
       if (r == 0 && c < 4 && strip_.backColours[c] != 0) return PaletteColour(strip_.backColours[c]);
       if (r < strip_.fixedRows || c < strip_.fixedColumns) return FixedCellColour();
