@@ -180,12 +180,6 @@ const FactorViewerProfile& ViewerProfile(Surface s) {
   }
 }
 
-Surface SurfaceOfViewer(const std::string& formName) {
-  for (const FactorViewerProfile* p : {&kTurf, &kDirt, &kHurdle})
-    if (formName == p->formName) return p->surface;
-  return Surface::None;
-}
-
 FactorPage FactorPageOf(Surface s, int factor) {
   FactorPage page;
   if (factor < 1 || factor > kFactorPages) return page;

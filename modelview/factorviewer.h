@@ -66,8 +66,6 @@ struct FactorViewerProfile {
 
 // The profile of a surface (None gives the turf profile).
 const FactorViewerProfile& ViewerProfile(Surface s);
-// The surface of a viewer form name; None for any other name.
-Surface SurfaceOfViewer(const std::string& formName);
 
 // One factor page of a viewer.
 struct FactorPage {

@@ -121,9 +121,6 @@ TEST(FactorViewer, PagesCarryTheirCaptionsGridsNotesAndLayouts) {
   EXPECT_EQ(ViewerProfile(Surface::Turf).openPage, 12);
   EXPECT_EQ(ViewerProfile(Surface::Dirt).openPage, 2);
   EXPECT_EQ(ViewerProfile(Surface::Hurdle).openPage, 2);
-  for (Surface s : {Surface::Turf, Surface::Dirt, Surface::Hurdle})
-    EXPECT_EQ(SurfaceOfViewer(ViewerProfile(s).formName), s);
-  EXPECT_EQ(SurfaceOfViewer("KOUZOUTAIQX"), Surface::None);
 }
 
 std::vector<FactorCategory> Categories(int n, float base) {
@@ -275,6 +272,16 @@ TEST(FactorViewer, OpensOnceAndReportsADamagedModelInOneMessage) {
     host.openForms.push_back("FactorDIRTQW");
     OpenFactorViewer(host, Surface::Dirt);
     EXPECT_EQ(host.forms.size(), 1u);
+
+    // Closed and opened again: the model is read anew.
+    host.openForms.clear();
+    std::vector<int> other(30, 2);
+    WriteModel(Surface::Dirt, other);
+    OpenFactorViewer(host, Surface::Dirt);
+    ASSERT_EQ(host.forms.size(), 2u);
+    auto again = std::dynamic_pointer_cast<FactorViewerForm>(host.forms[1]);
+    EXPECT_EQ(again->Set()->TotalData(1), 2);
+    EXPECT_EQ(form->Set()->TotalData(1), 3);
   }
 
   const auto files = ex::FactorWeightFileNames("OPTION1N", Surface::Turf);
