@@ -15,6 +15,7 @@
 #include "common/settings.h"
 #include "extended/kakudaiform.h"
 #include "jvlink/jvlink.h"
+#include "modelview/factorviewer.h"
 #include "prediction/yosokekka.h"
 
 namespace m8 {
@@ -191,12 +192,22 @@ void MainMenu::OpenYosoKekka() {
   option1 = false;
 }
 
-// The model viewers FactorTURFQW, FactorDIRTQW, FactorHURDQW and the history
-// views KakoSeisekiQX, TekichuListQX are not part of this program yet: their
-// buttons write the menu's texts and open nothing.
-void MainMenu::OpenFactorTurf() { M8_STEP_GUARD(); }
-void MainMenu::OpenFactorDirt() { M8_STEP_GUARD(); }
-void MainMenu::OpenFactorHurd() { M8_STEP_GUARD(); }
+// The model viewers: each button opens its viewer (or brings it forward).
+void MainMenu::OpenFactorTurf() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Turf);
+}
+void MainMenu::OpenFactorDirt() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Dirt);
+}
+void MainMenu::OpenFactorHurd() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Hurdle);
+}
+
+// The history views KakoSeisekiQX, TekichuListQX are not part of this program
+// yet: their buttons write the menu's texts and open nothing.
 void MainMenu::OpenKakoSeiseki() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
