@@ -1,5 +1,7 @@
 #include "exports/csvexports.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "common/datapath.h"

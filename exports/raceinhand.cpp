@@ -1,5 +1,7 @@
 #include "exports/raceinhand.h"
 
+#include <algorithm>
+
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/keys.h"

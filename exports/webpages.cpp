@@ -1,5 +1,6 @@
 #include "exports/webpages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/datapath.h"
