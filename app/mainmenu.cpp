@@ -186,7 +186,7 @@ void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
-  InstallRaceExporters();
+  InstallRaceExporters(&host_);
   host_.ShowForm(RunYosoKekka(host_));
   host_.SetStatus(StatusBox::Text5, "予想･結果終了");
   option1 = false;
