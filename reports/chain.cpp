@@ -2,9 +2,13 @@
 
 #include "prediction/exporters.h"
 #include "reports/lup.h"
+#include "reports/mmk.h"
 
 namespace m8 {
 
-void InstallReportExporters() { SetRaceExporter("WriteLupTekichuFiles", WriteLupTekichuFiles); }
+void InstallReportExporters() {
+  SetRaceExporter("WriteMmkFile", WriteMmkFile);
+  SetRaceExporter("WriteLupTekichuFiles", WriteLupTekichuFiles);
+}
 
 }  // namespace m8
