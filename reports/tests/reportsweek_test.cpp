@@ -99,4 +99,42 @@ TEST(ReportsWeek, ResultsWeekCountsRealHits) {
   EXPECT_GT(hitRates, 0.0);
 }
 
+TEST(ReportsWeek, RaceCardReportsOfBothModes) {
+  for (bool results : {false, true}) {
+    SCOPED_TRACE(results);
+    const Week& w = results ? ResultsWeek() : PredictionWeek();
+    std::size_t races = 0, hits = 0, trifecta = 0;
+    for (const auto& day : w.days) {
+      SCOPED_TRACE(day);
+      const auto lines = w.Lines("SHUTSUBAHYO/" + day + (results ? "mmkRCM.txt" : "mmk.txt"));
+      const auto tags = Week::Tags(lines);
+      EXPECT_EQ(tags.at("DY"), 1);
+      EXPECT_EQ(tags.at("PL"), 1);
+      const int rc = tags.at("RC");
+      races += static_cast<std::size_t>(rc);
+      for (const char* t : {"K1", "K2", "K3", "S1", "S2", "S3"}) EXPECT_EQ(tags.at(t), rc) << t;
+      for (const auto& l : lines) {
+        const std::string& t = l[0];
+        const std::size_t want = t == "RC"                     ? (results ? 13u : 12u)
+                                 : t == "HS"                   ? (results ? 19u : 16u)
+                                 : t[0] == 'K' && t != "KK" && t != "KS" ? 8u
+                                 : t[0] == 'S'                 ? 9u
+                                 : t == "KK"                   ? 32u
+                                 : t == "KS"                   ? 20u
+                                 : t == "AT"                   ? 6u
+                                 : t == "CM"                   ? 3u
+                                 : t == "DY"                   ? 3u
+                                                               : 6u;
+        EXPECT_EQ(l.size(), want) << t;
+      }
+      EXPECT_EQ(tags.count("KK") ? tags.at("KK") : 0, results ? rc : 0);
+      hits += tags.count("AT") ? static_cast<std::size_t>(tags.at("AT")) : 0;
+      trifecta += tags.count("CM") ? static_cast<std::size_t>(tags.at("CM")) : 0;
+    }
+    EXPECT_EQ(races, w.info.raceIds.size() - (results ? 1 : 0));
+    EXPECT_EQ(hits > 0, results);
+    EXPECT_EQ(trifecta > 0, results);
+  }
+}
+
 }  // namespace
