@@ -86,10 +86,10 @@ std::vector<ReportLine> MmkHitLines(const BetLists& b, std::string_view hr) {
   for (const Hit& h : FindHits(b, hr, kHitUmaren | kHitWide | kHitUmatan | kHitSanrenpuku)) {
     // Outside the tiers, and a race's fourth and later ワイド hits: no line.
     if (!h.InTier() || (h.kind == HitKind::Wide && h.wideNo > 3)) continue;
-    const std::string code = h.kind == HitKind::Umaren         ? "1"
-                             : h.kind == HitKind::Wide         ? std::to_string(h.wideNo + 1)
-                             : h.kind == HitKind::Sanrenpuku   ? "6"
-                                                               : "5";
+    const std::string code = h.kind == HitKind::Umaren       ? "1"
+                             : h.kind == HitKind::Wide       ? std::to_string(h.wideNo + 1)
+                             : h.kind == HitKind::Sanrenpuku ? "6"
+                                                             : "5";
     const auto kumi = h.kind == HitKind::Sanrenpuku ? FmtSanrenpukuKumi(h.kumi) : FmtUmarenKumi(h.kumi);
     ReportLine l("AT");
     l.Str(std::to_string(h.number)).Str(code).Str(MmkAtLabel(h)).Str(Item(kumi)).Str(Item(FmtHaraimodoshi(h.pay)));

@@ -1,8 +1,9 @@
+#include "reports/mmk.h"
+
 #include <gtest/gtest.h>
 
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
-#include "reports/mmk.h"
 #include "reports/tests/racefixture.h"
 
 namespace m8 {
@@ -20,9 +21,7 @@ struct MmkDay : ::testing::Test {
     std::filesystem::create_directories(dir / "SHUTSUBAHYO");
     st.Codes.LoadBytes(Sj("\"2001\",\"06\",\"中山\",\"中山\",\"中山\",\"中\",\"中山\",\"\"\r\n"));
   }
-  std::string Text(const std::string& name) const {
-    return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name));
-  }
+  std::string Text(const std::string& name) const { return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name)); }
 };
 
 // Three runners, horse 1 the fastest; horse 3 won, then 1 and 2.
@@ -51,38 +50,42 @@ TEST_F(MmkDay, RaceBlockInBothModes) {
   const std::string rc = R"("RC","1","1010","01","","3歳","未勝利","","","1600"," 3","")";
   const std::string k1 = R"("K1","1"," 1- 2"," 1- 3"," 2- 3","  -  ","  -  ","  -  ")";
   const std::string s1 = R"("S1","1"," 1- 2- 3","  -  -  ","  -  -  ","  -  -  ","  -  -  ","  -  -  ","  -  -  ")";
-  EXPECT_EQ(keep(Text("20260103060101mmk.txt")),
-            rc + "\n" + k1 + "\n" +
-                R"("HS","1","1"," 1"," 1","牡"," 3","アイウエオカキクケ","55.0","A","B","C","D","騎手名前","1.35.20","1649")"
-                "\n" + s1 + "\n");
-  EXPECT_EQ(keep(Text("20260103060101mmkRCM.txt")),
-            rc + R"(,"")" + "\n" + k1 + "\n" +
-                R"("KK","1"," 3","450","","","","","","","","","","","","","",""," 1- 3","310","","","","","","","","","","","","")"
-                "\n"
-                R"("KS","1"," 3- 1","720","","","","","","","","","",""," 1- 2- 3","100","","","","")"
-                "\n"
-                R"("AT","1","1","本線2 的中"," 1- 3","310")"
-                "\n"
-                R"("AT","2","5","本線逆順的中"," 3- 1","720")"
-                "\n"
-                R"("AT","3","6","本線1 的中"," 1- 2- 3","100")"
-                "\n"
-                R"("CM","1","本線1第5順的中 3- 1- 2 1230円")"
-                "\n"
-                R"("HS","1","1"," 1"," 1"," 1","牡"," 3","アイウエオカキクケ","55.0","A","B","C","D","騎手名前","1.35.20","1.35.4 ","1649","1633")"
-                "\n" + s1 + "\n");
+  EXPECT_EQ(
+      keep(Text("20260103060101mmk.txt")),
+      rc + "\n" + k1 + "\n" +
+          R"("HS","1","1"," 1"," 1","牡"," 3","アイウエオカキクケ","55.0","A","B","C","D","騎手名前","1.35.20","1649")"
+          "\n" +
+          s1 + "\n");
+  EXPECT_EQ(
+      keep(Text("20260103060101mmkRCM.txt")),
+      rc + R"(,"")" + "\n" + k1 + "\n" +
+          R"("KK","1"," 3","450","","","","","","","","","","","","","",""," 1- 3","310","","","","","","","","","","","","")"
+          "\n"
+          R"("KS","1"," 3- 1","720","","","","","","","","","",""," 1- 2- 3","100","","","","")"
+          "\n"
+          R"("AT","1","1","本線2 的中"," 1- 3","310")"
+          "\n"
+          R"("AT","2","5","本線逆順的中"," 3- 1","720")"
+          "\n"
+          R"("AT","3","6","本線1 的中"," 1- 2- 3","100")"
+          "\n"
+          R"("CM","1","本線1第5順的中 3- 1- 2 1230円")"
+          "\n"
+          R"("HS","1","1"," 1"," 1"," 1","牡"," 3","アイウエオカキクケ","55.0","A","B","C","D","騎手名前","1.35.20","1.35.4 ","1649","1633")"
+          "\n" +
+          s1 + "\n");
 }
 
 TEST(MmkLines, PairAndTrioLinesAndSlotsByRegisteredCount) {
   struct Case {
     int n;
     const char* toroku;
-    int pairs[3];         // pair items (not dashes) per K line
-    int trios[3];         // trio items per S line
+    int pairs[3];             // pair items (not dashes) per K line
+    int trios[3];             // trio items per S line
     int firstSlot, lastSlot;  // list indexes the slots hold; 0: kept / empty
   } cases[] = {
-      {8, "04", {6, 0, 0}, {4, 0, 0}, 1, 0},  {8, "05", {6, 0, 0}, {7, 0, 0}, 1, 7},
-      {8, "06", {6, 6, 0}, {7, 7, 0}, 8, 14}, {8, "08", {6, 6, 6}, {7, 7, 7}, 15, 21},
+      {8, "04", {6, 0, 0}, {4, 0, 0}, 1, 0},   {8, "05", {6, 0, 0}, {7, 0, 0}, 1, 7},
+      {8, "06", {6, 6, 0}, {7, 7, 0}, 8, 14},  {8, "08", {6, 6, 6}, {7, 7, 7}, 15, 21},
       {8, "  ", {6, 6, 6}, {7, 7, 7}, 15, 21}, {3, "03", {3, 0, 0}, {1, 0, 0}, 1, 0},
       {6, "07", {6, 6, 3}, {7, 7, 6}, 15, 0},
   };
@@ -126,10 +129,10 @@ TEST(MmkLines, HitLabelsAsATable) {
   } cases[] = {
       {HitKind::Umaren, 3, 0, "本線3 的中"},         {HitKind::Wide, 10, 0, "準本4 的中"},
       {HitKind::Wide, 18, 0, "伏兵6 的中"},          {HitKind::UmatanOmote, 7, 0, "準本正順的中"},
-      {HitKind::UmatanUra, 4, 0, "本線逆順的中"},     {HitKind::UmatanUra, 13, 0, "伏兵逆順的中"},
+      {HitKind::UmatanUra, 4, 0, "本線逆順的中"},    {HitKind::UmatanUra, 13, 0, "伏兵逆順的中"},
       {HitKind::Sanrenpuku, 9, 0, "準本2 的中"},     {HitKind::Sanrenpuku, 20, 0, "伏兵6 的中"},
-      {HitKind::Sanrentan, 3, 4, "本線3第4順的中"},   {HitKind::Sanrentan, 10, 1, "準本線3第1順的中 "},
-      {HitKind::Sanrentan, 16, 2, "伏兵2第2順的中"},  {HitKind::Sanrentan, 8, 5, "準本線1第5順 的中"},
+      {HitKind::Sanrentan, 3, 4, "本線3第4順的中"},  {HitKind::Sanrentan, 10, 1, "準本線3第1順的中 "},
+      {HitKind::Sanrentan, 16, 2, "伏兵2第2順的中"}, {HitKind::Sanrentan, 8, 5, "準本線1第5順 的中"},
   };
   for (const auto& c : cases) {
     Hit h;
@@ -187,7 +190,8 @@ TEST(MmkLines, TrifectaLines) {
       {"hit", {{order4(t3), "000012340"}}, {"本線3第4順的中 3-33-63 12340円"}},
       {"outside", {{t30, "000500000"}}, {"90-30-60 500000円"}},
       {"dead heat", {{t30, "000000100"}, {order4(t3), "000000200"}}, {"本線3第4順的中 3-33-63 200円"}},
-      {"second entry zeros", {{t30, "000000100"}, {"000000", "000000000"}, {order4(t3), "000000200"}},
+      {"second entry zeros",
+       {{t30, "000000100"}, {"000000", "000000000"}, {order4(t3), "000000200"}},
        {"90-30-60 100円"}},
       {"blank", {{"      ", "         "}}, {" 円"}},
   };

@@ -115,16 +115,16 @@ TEST(ReportsWeek, RaceCardReportsOfBothModes) {
       for (const char* t : {"K1", "K2", "K3", "S1", "S2", "S3"}) EXPECT_EQ(tags.at(t), rc) << t;
       for (const auto& l : lines) {
         const std::string& t = l[0];
-        const std::size_t want = t == "RC"                     ? (results ? 13u : 12u)
-                                 : t == "HS"                   ? (results ? 19u : 16u)
+        const std::size_t want = t == "RC"                               ? (results ? 13u : 12u)
+                                 : t == "HS"                             ? (results ? 19u : 16u)
                                  : t[0] == 'K' && t != "KK" && t != "KS" ? 8u
-                                 : t[0] == 'S'                 ? 9u
-                                 : t == "KK"                   ? 32u
-                                 : t == "KS"                   ? 20u
-                                 : t == "AT"                   ? 6u
-                                 : t == "CM"                   ? 3u
-                                 : t == "DY"                   ? 3u
-                                                               : 6u;
+                                 : t[0] == 'S'                           ? 9u
+                                 : t == "KK"                             ? 32u
+                                 : t == "KS"                             ? 20u
+                                 : t == "AT"                             ? 6u
+                                 : t == "CM"                             ? 3u
+                                 : t == "DY"                             ? 3u
+                                                                         : 6u;
         EXPECT_EQ(l.size(), want) << t;
       }
       EXPECT_EQ(tags.count("KK") ? tags.at("KK") : 0, results ? rc : 0);
