@@ -45,10 +45,10 @@ constexpr TanfukuKind kTanfuku1{1, "TANFUKU", "tnfk.csv", "tnfkRCM.csv", &Export
 constexpr TanfukuKind kTanfuku2{2, "TANFUKU2", "tnfk2.csv", "tnfkRCM2.csv", &ExporterState::LastTanfukuDayKey2};
 
 std::string TanfukuTitle(const PredictionState& st, const RaceInHand& r, int rank) {
-  const std::string course = st.Codes.Lookup("2001", r.jyoCD, 4);
-  return Sj("単勝・複勝 数量化") + std::to_string(rank) + Sj("位 ") + r.year + Sj("年") + r.monthDay.substr(0, 2) +
-         Sj("月") + r.monthDay.substr(2, 2) + Sj("日") + Sj(" 第") + std::to_string(NumericInt(r.kaiji)) +
-         Sj("回 ") + course + Sj(" 第") + std::to_string(NumericInt(r.nichiji)) + Sj("日");
+  const std::string course = st.Codes.Lookup("2001", r.day.jyoCD, 4);
+  return Sj("単勝・複勝 数量化") + std::to_string(rank) + Sj("位 ") + r.day.year + Sj("年") + r.day.monthDay.substr(0, 2) +
+         Sj("月") + r.day.monthDay.substr(2, 2) + Sj("日") + Sj(" 第") + std::to_string(NumericInt(r.day.kaiji)) +
+         Sj("回 ") + course + Sj(" 第") + std::to_string(NumericInt(r.day.nichiji)) + Sj("日");
 }
 
 std::string TanfukuHeader(bool results) {
@@ -142,7 +142,7 @@ void WriteRankTicketCsv(PredictionState& st, const char* folder, const char* bet
   std::vector<std::string> lines;
   for (int rank : {1, 2})
     for (int h : HorsesOfRank(st, rank)) lines.push_back(KaimeCsvLine(key, betType, UmaKey(h)));
-  if (WriteKaimeCsv(folder, key, st.Codes.Lookup("2001", race->jyoCD, 4), lines)) lastRaceKey = key;
+  if (WriteKaimeCsv(folder, key, st.Codes.Lookup("2001", race->day.jyoCD, 4), lines)) lastRaceKey = key;
 }
 
 void WriteTanshoKaimeCsv(PredictionState& st) {

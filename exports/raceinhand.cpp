@@ -11,16 +11,6 @@
 
 namespace m8 {
 
-std::optional<RaceInHand> RaceInHandOf(const PredictionState& st) {
-  const std::string id = rk::GetSlot(st.RaceKouzouBuffer, rk::SlotRaceId, 0);
-  if (!IsValidRaceId(id)) return std::nullopt;
-  RaceInHand r{id.substr(0, 4), id.substr(4, 4), id.substr(8, 2), id.substr(10, 2), id.substr(12, 2),
-               id.substr(14, 2)};
-  const std::string& listed = CurrentRaceKey(st);
-  if (!listed.empty() && listed != r.RaceKey()) return std::nullopt;
-  return r;
-}
-
 const RaceSyosaiRow& SyosaiRowOf(const PredictionState& st) {
   static const RaceSyosaiRow kEmpty{};
   if (st.RaceIndex < 1 || static_cast<std::size_t>(st.RaceIndex) >= st.RaceSyosai.size()) return kEmpty;

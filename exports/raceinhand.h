@@ -9,26 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "prediction/raceinhand.h"
 #include "prediction/state.h"
 
 namespace m8 {
 
-// Year MonthDay JyoCD Kaiji Nichiji RaceNum of the race in hand, all digits.
-struct RaceInHand {
-  std::string year, monthDay, jyoCD, kaiji, nichiji, raceNum;
-
-  std::string RaceKey() const { return year + monthDay + jyoCD + raceNum; }
-  std::string RaceId() const { return year + monthDay + jyoCD + kaiji + nichiji + raceNum; }
-  std::string KaisaiDayKey() const { return year + monthDay + jyoCD + kaiji + nichiji; }
-  std::string Date() const { return year + monthDay; }
-};
-
-// Slot 0 of RaceKouzouBuffer when it is 16 digits and belongs to the race
-// in hand (its RaceKey is the race list's key at RaceIndex; a race without
-// runner records leaves the record of the race before in the buffer, which
-// then does not count). Nothing otherwise: the exporter writes nothing, and
-// no key that is not digits becomes a file name.
-std::optional<RaceInHand> RaceInHandOf(const PredictionState& st);
 
 // Row RaceIndex of RaceSyosai; an empty row outside the table.
 const RaceSyosaiRow& SyosaiRowOf(const PredictionState& st);

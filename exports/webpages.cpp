@@ -55,7 +55,7 @@ std::optional<PageRace> PageRaceOf(const PredictionState& st) {
   const auto race = RaceInHandOf(st);
   const auto s = ComputeWebRaceStrings(st);
   if (!race || !s) return std::nullopt;
-  return PageRace{*race, *s, Html(st.Codes.Lookup("2001", race->jyoCD, 4)), WebVenueWord(st, race->jyoCD),
+  return PageRace{*race, *s, Html(st.Codes.Lookup("2001", race->day.jyoCD, 4)), WebVenueWord(st, race->day.jyoCD),
                   &SyosaiRowOf(st)};
 }
 
@@ -103,7 +103,7 @@ void WriteOpening(Doc& d, const PageRace& p, const WebSettings& site, const char
   d.L(0, "<!-- 本文はここから始まっています -->");
   d.L(0, "<h2 class=\"b f18\"><img src=\"../images/subicon.png\" align=\"left\">無料競馬予想</h2>");
   d.L(0, "<p class=\"mt10 ml8 lh20\">");
-  d.L(0, "<b>" + p.race.year + "年" + p.s.WebMonth + "月" + p.s.WebDay + "日(" + p.s.WebWeekday + ")</b>");
+  d.L(0, "<b>" + p.race.day.year + "年" + p.s.WebMonth + "月" + p.s.WebDay + "日(" + p.s.WebWeekday + ")</b>");
   d.L(0, "</p>");
   d.L(0, "<div id=\"yosounavi\">");
   d.L(5, "<ul>");
@@ -398,13 +398,13 @@ std::optional<WebRaceStrings> ComputeWebRaceStrings(const PredictionState& st) {
   if (!race) return std::nullopt;
   WebRaceStrings s;
   s.WebRaceNum = NoLeadingZero(race->raceNum);
-  s.WebKaiji = NoLeadingZero(race->kaiji);
-  s.WebNichiji = NoLeadingZero(race->nichiji);
+  s.WebKaiji = NoLeadingZero(race->day.kaiji);
+  s.WebNichiji = NoLeadingZero(race->day.nichiji);
   const long long num = NumericInt(race->raceNum);
   for (int k = 1; k <= 12; ++k) s.RaceNavClass[static_cast<std::size_t>(k - 1)] = num == k ? "bgnabygreen" : "bgnabyblue";
-  s.WebMonth = NoLeadingZero(race->monthDay.substr(0, 2));
-  s.WebDay = NoLeadingZero(race->monthDay.substr(2, 2));
-  const int y = static_cast<int>(NumericInt(race->year)), m = static_cast<int>(NumericInt(s.WebMonth)),
+  s.WebMonth = NoLeadingZero(race->day.monthDay.substr(0, 2));
+  s.WebDay = NoLeadingZero(race->day.monthDay.substr(2, 2));
+  const int y = static_cast<int>(NumericInt(race->day.year)), m = static_cast<int>(NumericInt(s.WebMonth)),
             d = static_cast<int>(NumericInt(s.WebDay));
   if (IsValidDate(y, m, d)) {
     static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
@@ -442,7 +442,7 @@ void WriteWpRaceBlock(PredictionState& st) {
   const auto s = ComputeWebRaceStrings(st);
   if (!race || !s) return;
   const std::filesystem::path rel =
-      std::filesystem::path("lumio_wp") / (race->Date() + "-" + WebVenueWord(st, race->jyoCD) + ".txt");
+      std::filesystem::path("lumio_wp") / (race->Date() + "-" + WebVenueWord(st, race->day.jyoCD) + ".txt");
   auto& ex = st.Exporters;
   const bool start = !DayFileStarted(ex, rel);
   std::string body;

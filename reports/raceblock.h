@@ -10,24 +10,13 @@
 #include "common/fixed.h"
 #include "prediction/betfmt.h"
 #include "prediction/kaiteki.h"
+#include "prediction/raceinhand.h"
 #include "prediction/state.h"
 #include "reports/hits.h"
 #include "reports/reportline.h"
 
 namespace m8 {
 
-struct RaceInHand {
-  KaisaiDay day;
-  std::string raceNum, trackCD, torokuTosu;
-  std::string RaceKey() const { return day.year + day.monthDay + day.jyoCD + raceNum; }
-  // Hurdle races: a track code above "49" or below "00" (blank).
-  bool Hurdle() const { return trackCD > "49" || trackCD < "00"; }
-};
-
-// The race in hand from slot 0 of the structure record last read, only when
-// that record belongs to the listed race st.RaceIndex (a race without runner
-// records leaves the previous race's record in the buffer).
-std::optional<RaceInHand> RaceInHandOf(const PredictionState& st);
 
 // The details row of the race key (an empty row when the table lacks it).
 const RaceSyosaiRow& SyosaiRowOf(const PredictionState& st, std::string_view raceKey);
