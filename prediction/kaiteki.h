@@ -32,7 +32,7 @@ inline constexpr int kPcOneTicketColumns = 4;
 
 struct TekichuPcColumn {
   std::int32_t hits = 0;
-  std::int32_t payout = 0;
+  std::int64_t payout = 0;  // yen; 64-bit so a long day cannot overflow
   std::int16_t racePoints = 0;
   std::int16_t dayPoints = 0;
   std::optional<double> hitRate;
