@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct ExporterState {
   // The seven trios of the last trio line of the race-card report, printed by
   // the web exporters of the same race.
   std::array<std::string, 7> TrioLineSlots{};
+  // The day files started in this run (names relative to the data folder):
+  // a day that comes back later in the run appends to its file.
+  std::set<std::string> StartedDayFiles;
 };
 
 using RaceExporterFn = std::function<void(PredictionState&)>;

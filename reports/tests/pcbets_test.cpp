@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "common/textfile.h"
-#include "reports/tests/racefixture.h"
+#include "reports/tests/pcfixture.h"
 
 using namespace m8;
-using m8::test::RaceFixture;
+using m8::test::PcRace;
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<int> Shuffled(int n) {
 }
 
 // "1-3" -> the horse items of positions 1..3 as the lines write them.
-std::string Items(const RaceFixture& f, const std::string& range) {
+std::string Items(const PcRace& f, const std::string& range) {
   const auto dash = range.find('-');
   const int from = std::stoi(range.substr(0, dash));
   const int to = dash == std::string::npos ? from : std::stoi(range.substr(dash + 1));
@@ -59,7 +59,7 @@ TEST(SecondBetSet, LinesByCountClassAndSpread) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.toroku) + "/" + c.spread);
-    RaceFixture f(12, Shuffled(12), c.toroku, c.spread);
+    PcRace f(12, Shuffled(12), c.toroku, c.spread);
     std::string out;
     ASSERT_TRUE(WriteKaimeLinesPc(f.st, out));
     const std::string ranges[] = {"1", "2", "1-3", c.uf2, c.ubx, "1", "2", c.s1a,
@@ -86,7 +86,7 @@ TEST(SecondBetSet, RaceWithoutTheNeededPositionsGetsNoLinesAndNoEvaluation) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     SCOPED_TRACE(c.toroku + std::string("/") + c.spread);
-    RaceFixture f(c.runners, {}, c.toroku, c.spread);
+    PcRace f(c.runners, {}, c.toroku, c.spread);
     f.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
     std::string out;
     EXPECT_EQ(WriteKaimeLinesPc(f.st, out), written[i]);
@@ -153,7 +153,7 @@ TEST(SecondBetSet, HitTestOfEveryColumn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RaceFixture f(c.runners, Shuffled(c.runners), "", c.spread);
+    PcRace f(c.runners, Shuffled(c.runners), "", c.spread);
     f.Finish(c.finish);
     ASSERT_TRUE(CalcTekichuPc(f.st));
     std::set<int> hit;

@@ -1,142 +1,133 @@
-// A race in hand for the report writers' tests: the run state that the
-// prediction run fills before it calls the exporters, built by hand.
+// A small race of the prediction run's state for the report tests: n
+// runners, horse 1 the fastest, bet lists built as the run builds them.
 #pragma once
 
-#include <algorithm>
-#include <map>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/sjis.h"
+#include "common/textfile.h"
 #include "jvlink/records.h"
-#include "prediction/kaime.h"
+#include "prediction/betfmt.h"
 #include "prediction/racekouzou.h"
 #include "prediction/state.h"
 
 namespace m8::test {
 
-inline std::string Two(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
+// Horse numbers in a payout entry.
+inline std::string Kumi(std::initializer_list<int> horses) {
+  std::string k;
+  for (int h : horses) k += UmaKey(h);
+  return k;
+}
 
-struct RaceFixture {
-  PredictionState st;
-  std::string raceId = "2024081205030805";  // Year MonthDay JyoCD Kaiji Nichiji RaceNum
+// Lists of given entries, 1-based.
+inline BetLists ListsOf(const std::vector<std::string>& pairs, const std::vector<std::string>& umatan,
+                        const std::vector<std::string>& trios, const std::vector<std::string>& sanrentan) {
+  BetLists b;
+  b.UmarenCount = static_cast<int>(pairs.size());
+  b.SanrenCount = static_cast<int>(trios.size());
+  b.UmarenKaime = {""};
+  b.UmatanKaime = {""};
+  b.SanrenpukuKaime = {""};
+  b.SanrentanKaime = {""};
+  b.UmarenKaime.insert(b.UmarenKaime.end(), pairs.begin(), pairs.end());
+  b.UmatanKaime.insert(b.UmatanKaime.end(), umatan.begin(), umatan.end());
+  b.SanrenpukuKaime.insert(b.SanrenpukuKaime.end(), trios.begin(), trios.end());
+  b.SanrentanKaime.insert(b.SanrentanKaime.end(), sanrentan.begin(), sanrentan.end());
+  return b;
+}
 
-  // n runner records; order[p - 1] is the horse at predicted position p
-  // (identity when empty); toroku is the registered count field.
-  explicit RaceFixture(int n, std::vector<int> order = {}, std::string toroku = "", std::string spread = "20") {
-    if (order.empty())
-      for (int h = 1; h <= n; ++h) order.push_back(h);
-    if (toroku.empty()) toroku = Two(n);
-    st.RunnerCount = n;
-    st.RaceIndex = 1;
-    st.RaceCount = 1;
-    RaceSyosaiRow row{};
-    row[syosai::RaceKey] = raceId.substr(0, 10) + raceId.substr(14, 2);
-    row[syosai::RaceNo] = "5";
-    row[syosai::HassoTime] = "1225";
-    row[syosai::RaceNum] = "05";
-    row[syosai::RaceName] = "";
-    row[syosai::RaceType] = Sj("３歳");
-    row[syosai::Condition] = Sj("未勝利");
-    row[syosai::Grade] = "";
-    row[syosai::TrackLetter] = Sj("芝");
-    row[syosai::Kyori] = "1600";
-    row[syosai::SokudoSD] = spread;
-    row[syosai::TenkoBaba] = Sj("晴良");
-    st.RaceSyosai.push_back(row);
-    st.RaceKouzouBuffer = rk::EmptyRecord();
-    rk::PutSlot(st.RaceKouzouBuffer, rk::SlotRaceId, 0, raceId);
-    rk::PutSlot(st.RaceKouzouBuffer, rk::TorokuTosu, 0, toroku);
-    rk::PutSlot(st.RaceKouzouBuffer, rk::TrackCD, 0, "17");
+inline std::string BlankHr(const std::string& raceId = "2026010306010101") {
+  std::string hr = jv::BlankRecord(jv::kHRLength, "HR");
+  jv::Put(hr, jv::hr::RaceIdFld, raceId);
+  return hr;
+}
 
-    auto& R = st.Runners;
-    for (auto* v : {&R.RunnerWakuban, &R.RunnerBamei, &R.RunnerChokyosi, &R.RunnerKisyu, &R.RunnerFutan,
-                    &R.RunnerSex, &R.RunnerBarei, &R.RunnerJitsuTime, &R.RunnerJitsu3F, &R.RunnerSuiteiTime,
-                    &R.RunnerSuitei3F})
-      v->assign(static_cast<std::size_t>(n) + 1, std::string());
-    R.YosoJuniUmaban.assign(static_cast<std::size_t>(n) + 1, std::string());
-    for (int p = 1; p <= n && p <= static_cast<int>(order.size()); ++p) {
-      R.YosoJuniUmaban[static_cast<std::size_t>(p)] = Two(order[static_cast<std::size_t>(p - 1)]);
-      st.YosoJuni[static_cast<std::size_t>(order[static_cast<std::size_t>(p - 1)])] =
-          (p < 10 ? " " : "") + std::to_string(p);
-    }
-    for (int h = 1; h <= n; ++h) {
-      const auto H = static_cast<std::size_t>(h);
-      R.RunnerWakuban[H] = std::to_string((h + 1) / 2);
-      R.RunnerBamei[H] = Sj("ウマ") + Two(h) + std::string(30, ' ');
-      R.RunnerChokyosi[H] = Sj("調教") + "T" + Two(h) + " ";
-      R.RunnerKisyu[H] = Sj("騎手") + "K" + Two(h) + " ";
-      R.RunnerFutan[H] = "55.0";
-      R.RunnerSex[H] = Sj("牡");
-      R.RunnerBarei[H] = "04";
-      R.RunnerSuiteiTime[H] = "1.34.5";
-      R.RunnerSuitei3F[H] = "34.1";
-      R.RunnerJitsuTime[H] = "1.35.0 ";
-      R.RunnerJitsu3F[H] = "34.5 ";
-      if (h <= 18) {
-        st.RunnerNinki[H] = (h < 10 ? " " : "") + std::to_string(h);
-        st.RunnerNyusen[H] = "  ";
-        st.KekkaJuni[H] = "**";
-      }
-    }
-    // Bet lists from speeds that follow the predicted order.
-    RunnerSpeeds speeds;
-    speeds.SokudoScore.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-    speeds.GoseiSokudo = speeds.RunnerZansaHeikin = speeds.SokudoScore;
-    for (int p = 1; p <= n; ++p) {
-      const auto h = static_cast<std::size_t>(order[static_cast<std::size_t>(p - 1)]);
-      speeds.SokudoScore[h] = speeds.GoseiSokudo[h] = 70.0f - static_cast<float>(p);
-    }
-    st.Kaime.Reset(n);
-    BuildUmarenLists(speeds, n, st.Kaime);
-    BuildUmatanList(speeds, st.Kaime);
-    BuildSanrenpukuLists(speeds, n, st.Kaime);
-    BuildSanrentanList(speeds, st.Kaime);
-    st.RacePayoutBuffer = Payout();
+inline void PutPay(std::string& hr, Fld kumi, Fld pay, jv::Group g, int e, const std::string& k, const std::string& p) {
+  jv::Put(hr, jv::Nth(kumi, g, static_cast<std::size_t>(e)), k);
+  jv::Put(hr, jv::Nth(pay, g, static_cast<std::size_t>(e)), p);
+}
+
+// Fills the state with race raceIndex of day `day` (14 digits): n ranked
+// runners of a registered count `toroku`, horse j with speed 100 - j.
+inline void SetRace(PredictionState& st, const std::string& day, const std::string& raceNum, int n,
+                    const std::string& toroku, int raceIndex = 1, const std::string& trackCD = "11") {
+  const std::string raceKey = day.substr(0, 10) + raceNum;
+  st.RaceIndex = raceIndex;
+  if (static_cast<int>(st.RaceKeyList.size()) <= raceIndex) st.RaceKeyList.resize(static_cast<std::size_t>(raceIndex) + 1);
+  st.RaceKeyList[static_cast<std::size_t>(raceIndex)] = raceKey;
+  st.RaceCount = std::max(st.RaceCount, raceIndex);
+  RaceSyosaiRow row{};
+  row[syosai::RaceKey] = raceKey;
+  row[syosai::RaceNo] = std::to_string(std::stoi(raceNum));
+  row[syosai::HassoTime] = "1010";
+  row[syosai::RaceNum] = raceNum;
+  row[syosai::RaceName] = "";
+  row[syosai::RaceType] = Sj("3歳");
+  row[syosai::Condition] = Sj("未勝利");
+  row[syosai::Kyori] = "1600";
+  row[syosai::SokudoSD] = " 3";
+  // The details table in another order than the list: rows are found by key.
+  st.RaceSyosai.insert(st.RaceSyosai.begin() + 1, row);
+
+  std::string rec(rk::kRaceKouzouLength, ' ');
+  rk::PutSlot(rec, rk::SlotRaceId, 0, day + raceNum);
+  rk::PutSlot(rec, rk::TrackCD, 0, trackCD);
+  rk::PutSlot(rec, rk::TorokuTosu, 0, toroku);
+  st.RaceKouzouBuffer = rec;
+  st.RunnerCount = n;
+  auto& R = st.Runners;
+  R = RunnerTable{};
+  auto col = [&](std::vector<std::string>& v, auto f) {
+    v.assign(static_cast<std::size_t>(n) + 1, "");
+    for (int j = 1; j <= n; ++j) v[static_cast<std::size_t>(j)] = f(j);
+  };
+  col(R.RunnerWakuban, [](int j) { return std::to_string((j + 1) / 2); });
+  col(R.RunnerBamei, [](int j) { return Sj("アイウエオカキクケコ") + std::to_string(j); });
+  col(R.RunnerKisyu, [](int) { return Sj("騎手名前長い"); });
+  col(R.RunnerChokyosi, [](int) { return Sj("調教師名前"); });
+  col(R.RunnerFutan, [](int) { return "55.0"; });
+  col(R.RunnerSex, [](int) { return Sj("牡"); });
+  col(R.RunnerBarei, [](int) { return "03"; });
+  col(R.RunnerSuiteiTime, [](int) { return "1.35.20"; });
+  col(R.RunnerSuitei3F, [](int) { return "34.5 "; });
+  col(R.RunnerJitsuTime, [](int) { return "1.35.4 "; });
+  col(R.RunnerJitsu3F, [](int) { return "34.9 "; });
+  col(R.YosoJuniUmaban, [](int j) { return UmaKey(j); });
+  RunnerSpeeds sp;
+  sp.SokudoScore.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+  sp.GoseiSokudo = sp.SokudoScore;
+  sp.RunnerZansaHeikin = sp.SokudoScore;
+  R.SokudoScore = sp.SokudoScore;
+  R.JitsuSokudo = sp.SokudoScore;
+  st.ShinraidoTable.assign(static_cast<std::size_t>(n) + 1, {"A", "B", "C", "D", "E"});
+  for (int j = 1; j <= 18; ++j) {
+    const auto J = static_cast<std::size_t>(j);
+    st.YosoJuni[J] = j <= n ? TwoColumn(j) : "";
+    st.RunnerNinki[J] = j <= n ? TwoColumn(j) : "";
+    st.RunnerNyusen[J] = j <= n ? TwoColumn(j) : "";
+    st.KekkaJuni[J] = j <= 5 ? UmaKey(j) : "**";
   }
+  for (int j = 1; j <= n; ++j) {
+    sp.SokudoScore[static_cast<std::size_t>(j)] = 100.0f - static_cast<float>(j);
+    sp.GoseiSokudo[static_cast<std::size_t>(j)] = 100.0f - static_cast<float>(j);
+    R.SokudoScore[static_cast<std::size_t>(j)] = 100.0f - static_cast<float>(j);
+    R.JitsuSokudo[static_cast<std::size_t>(j)] = 99.0f - static_cast<float>(j);
+  }
+  BuildUmarenLists(sp, n, st.Kaime);
+  BuildUmatanList(sp, st.Kaime);
+  BuildSanrenpukuLists(sp, n, st.Kaime);
+  BuildSanrentanList(sp, st.Kaime);
+  st.RacePayoutBuffer = BlankHr(day + raceNum);
+}
 
-  // Horse at predicted position p.
-  int At(int p) const { return std::stoi(st.Runners.YosoJuniUmaban[static_cast<std::size_t>(p)]); }
-
-  // An empty payout record of this race (or of another race number).
-  std::string Payout(const std::string& raceNum = "") const {
-    std::string hr = jv::BlankRecord(jv::kHRLength, "HR");
-    jv::Put(hr, jv::raceid::RaceIdFld, raceId);
-    if (!raceNum.empty()) jv::Put(hr, jv::raceid::RaceNum, raceNum);
-    return hr;
-  }
-  // Entry i of a payout block: combination (or horse) and payout field.
-  void Pay(jv::Fld kumi, jv::Fld pay, jv::Group g, std::size_t i, const std::string& k, const std::string& p) {
-    jv::Put(st.RacePayoutBuffer, jv::Nth(kumi, g, i), k);
-    jv::Put(st.RacePayoutBuffer, jv::Nth(pay, g, i), p);
-  }
-  static std::string Yen(long long y) {
-    std::string s = std::to_string(y);
-    return std::string(9 - s.size(), '0') + s;
-  }
-
-  // Final placings by predicted position ("01".."05"); the payout record's
-  // win, place and first combination entries follow them.
-  void Finish(const std::map<int, std::string>& byPosition) {
-    std::vector<std::pair<std::string, int>> placed;  // placing, horse
-    for (const auto& [p, placing] : byPosition) {
-      st.KekkaJuni[static_cast<std::size_t>(At(p))] = placing;
-      placed.push_back({placing, At(p)});
-    }
-    std::stable_sort(placed.begin(), placed.end());
-    auto horse = [&](std::size_t i) { return i < placed.size() ? Two(placed[i].second) : std::string("  "); };
-    using namespace jv::hr;
-    Pay(PayTansyoUmaban, PayTansyoPay, PayTansyoGroup, 0, horse(0), Yen(310));
-    for (std::size_t i = 0; i < 3; ++i)
-      Pay(PayFukusyoUmaban, PayFukusyoPay, PayFukusyoGroup, i, horse(i), Yen(150 + 10 * static_cast<long long>(i)));
-    const std::string a = horse(0), b = horse(1), c = horse(2);
-    std::vector<std::string> three{a, b, c};
-    std::sort(three.begin(), three.end());
-    Pay(PayUmarenKumi, PayUmarenPay, PayUmarenGroup, 0, std::min(a, b) + std::max(a, b), Yen(1230));
-    Pay(PayUmatanKumi, PayUmatanPay, PayUmatanGroup, 0, a + b, Yen(2460));
-    Pay(PaySanrenpukuKumi, PaySanrenpukuPay, PaySanrenpukuGroup, 0, three[0] + three[1] + three[2], Yen(5670));
-    Pay(PaySanrentanKumi, PaySanrentanPay, PaySanrentanGroup, 0, a + b + c, Yen(34560));
-  }
-};
+// The lines of a file as lists of items.
+inline std::vector<std::vector<std::string>> FileLines(const std::filesystem::path& p) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& line : ReadLines(p)) out.push_back(ItemReader(line + "\r\n").All());
+  return out;
+}
 
 }  // namespace m8::test

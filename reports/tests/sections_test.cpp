@@ -6,10 +6,10 @@
 
 #include "common/sjis.h"
 #include "common/textfile.h"
-#include "reports/tests/racefixture.h"
+#include "reports/tests/pcfixture.h"
 
 using namespace m8;
-using m8::test::RaceFixture;
+using m8::test::PcRace;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(SectionWriters, TierLinesByRegisteredCount) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toroku);
-    RaceFixture f(c.runners, {}, c.toroku);
+    PcRace f(c.runners, {}, c.toroku);
     for (auto writer : {WriteLupKaimeJunbanJp, WriteLupKaimeKumiJp}) {
       std::ostringstream out;
       ASSERT_TRUE(writer(f.st, out));
@@ -64,7 +64,7 @@ TEST(SectionWriters, TierLinesByRegisteredCount) {
 }
 
 TEST(SectionWriters, CombinationItemsFollowTheRaceNumber) {
-  RaceFixture f(8, {3, 8, 1, 5, 2, 7, 4, 6});  // race "05"
+  PcRace f(8, {3, 8, 1, 5, 2, 7, 4, 6});  // race "05"
   std::ostringstream junban;
   ASSERT_TRUE(WriteLupKaimeJunbanJp(f.st, junban));
   auto lines = Lines(junban.str());
@@ -119,7 +119,7 @@ TEST(SectionWriters, PredictedOrderGroupsByCount) {
     SCOPED_TRACE(std::to_string(c.runners) + "/" + c.toroku);
     std::vector<int> order;
     for (int p = 1; p <= c.runners; ++p) order.push_back(c.runners + 1 - p);
-    RaceFixture f(c.runners, order, c.toroku);
+    PcRace f(c.runners, order, c.toroku);
     f.st.KakuteiFlag = c.results ? 1 : 0;
     f.Finish({{1, "01"}, {c.runners, "02"}});
     std::ostringstream out;
@@ -142,7 +142,7 @@ TEST(SectionWriters, PredictedOrderGroupsByCount) {
 }
 
 TEST(SectionWriters, AFailedOutputEndsTheWriter) {
-  RaceFixture f(8);
+  PcRace f(8);
   std::ostringstream out;
   out.setstate(std::ios::badbit);
   EXPECT_FALSE(WriteLupKaimeJunbanJp(f.st, out));
