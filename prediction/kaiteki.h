@@ -29,6 +29,9 @@ struct TekichuStats {
 // 馬連F, 馬連B, 馬単F, 3連複B, 3連単12, 3連単23, 3連単13.
 inline constexpr int kPcColumns = 11;
 inline constexpr int kPcOneTicketColumns = 4;
+// The column titles (UTF-8), as the rates file and the hit summary print them.
+inline constexpr std::array<const char*, kPcColumns> kPcColumnTitles = {
+    "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12", "  3連単23", "  3連単13"};
 
 struct TekichuPcColumn {
   std::int32_t hits = 0;

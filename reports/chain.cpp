@@ -2,9 +2,15 @@
 
 #include "prediction/exporters.h"
 #include "reports/lup.h"
+#include "reports/luppc.h"
+#include "reports/twi.h"
 
 namespace m8 {
 
-void InstallReportExporters() { SetRaceExporter("WriteLupTekichuFiles", WriteLupTekichuFiles); }
+void InstallReportExporters() {
+  SetRaceExporter("WriteLupTekichuFiles", WriteLupTekichuFiles);
+  SetRaceExporter("WriteLupPcFiles", WriteLupPcFiles);
+  SetRaceExporter("WriteTwiFile", WriteTwiFile);
+}
 
 }  // namespace m8

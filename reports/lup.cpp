@@ -100,8 +100,6 @@ int HitPointNumber(const Hit& h) {
   }
 }
 
-namespace {
-
 std::optional<std::string> FmtHitKumi(const Hit& h) {
   switch (h.kind) {
     case HitKind::Umaren:
@@ -117,6 +115,8 @@ std::optional<std::string> FmtHitKumi(const Hit& h) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 int SlotOf(const Hit& h) {
   switch (h.kind) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ TekichuSlots BlankTekichuSlots();
 // Labels of a hit inside a tier (Shift-JIS): the AT line's and the slot's.
 std::string AtLabel(const Hit& h);
 std::string SlotLabel(const Hit& h);
+// The paid combination of a hit as the AT lines show it.
+std::optional<std::string> FmtHitKumi(const Hit& h);
 // The code of an AT line: 1 馬連, 2..4 the race's first three ワイド hits,
 // 5 馬単, 6 3連複, 7 3連単.
 std::string AtBetCode(const Hit& h);

@@ -10,7 +10,9 @@
 #include "jvlink/records.h"
 #include "prediction/betfmt.h"
 #include "prediction/racekouzou.h"
+#include "prediction/ranking.h"
 #include "prediction/state.h"
+#include "reports/raceblock.h"
 
 namespace m8 {
 
@@ -50,9 +52,7 @@ std::optional<std::string> HorseAt(const PredictionState& st, int p) {
 
 std::optional<PcBreadth> PcBreadthOfRace(const PredictionState& st) {
   const long long count = NumericInt(rk::GetSlot(st.RaceKouzouBuffer, rk::TorokuTosu, 0));
-  std::optional<int> spread;
-  if (st.RaceIndex >= 1 && static_cast<std::size_t>(st.RaceIndex) < st.RaceSyosai.size())
-    spread = ParseSpreadCell(st.RaceSyosai[static_cast<std::size_t>(st.RaceIndex)][syosai::SokudoSD]);
+  const auto spread = ParseSpreadCell(SyosaiRowOf(st, CurrentRaceKey(st))[syosai::SokudoSD]);
   auto b = DecidePcBreadth(count, spread);
   if (!b) return std::nullopt;
   for (int p = 1; p <= b->Deepest(); ++p)

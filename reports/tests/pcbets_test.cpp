@@ -166,3 +166,29 @@ TEST(SecondBetSet, HitTestOfEveryColumn) {
     EXPECT_EQ(hit, c.hits);
   }
 }
+
+TEST(SecondBetSet, HitWithABlankPayoutCountsWithoutMoneyAndDaySumsAdd) {
+  PcRace f(12, Shuffled(12), "12", "31");
+  f.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
+  // The win entry names P1 but its payout field is blank.
+  jv::Put(f.st.RacePayoutBuffer, jv::hr::PayTansyoPay, "         ");
+  ASSERT_TRUE(CalcTekichuPc(f.st));
+  const auto& win = f.st.TekichuPc.columns[0];
+  EXPECT_EQ(win.hits, 1);
+  EXPECT_EQ(win.payout, 0);
+  EXPECT_EQ(win.hitText, test::Two(f.At(1)));
+  EXPECT_EQ(win.payoutText, "");
+  // A second race of the day adds to the sums and the points; the race's
+  // texts start blank again.
+  f.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
+  for (int p : {1, 2, 3}) f.st.KekkaJuni[static_cast<std::size_t>(f.At(p))] = "**";
+  f.Finish({{6, "01"}, {7, "02"}, {8, "03"}});
+  ASSERT_TRUE(CalcTekichuPc(f.st));
+  EXPECT_EQ(win.hits, 1);
+  EXPECT_EQ(win.hitText, "");
+  const auto& box = f.st.TekichuPc.columns[5];  // 馬連B 1-5: hit in the first race only
+  EXPECT_EQ(box.hits, 1);
+  EXPECT_EQ(box.payout, 1230);
+  EXPECT_EQ(box.racePoints, 10);
+  EXPECT_EQ(box.dayPoints, 20);
+}

@@ -96,6 +96,17 @@ struct PcRace {
     st.RacePayoutBuffer = Payout();
   }
 
+  // Moves the race to another race id (race list, details row, structure
+  // record and an empty payout record follow).
+  void SetRaceId(const std::string& id) {
+    raceId = id;
+    const std::string key = id.substr(0, 10) + id.substr(14, 2);
+    st.RaceKeyList[1] = key;
+    st.RaceSyosai[1][syosai::RaceKey] = key;
+    rk::PutSlot(st.RaceKouzouBuffer, rk::SlotRaceId, 0, id);
+    st.RacePayoutBuffer = Payout();
+  }
+
   // Horse at predicted position p.
   int At(int p) const { return std::stoi(st.Runners.YosoJuniUmaban[static_cast<std::size_t>(p)]); }
 
