@@ -6,8 +6,8 @@
 
 namespace m8 {
 
-bool DayFiles::Open(ExporterState& state, std::string& lastKey, std::string_view key,
-                    const std::vector<Name>& names, std::size_t keyLength) {
+bool DayFiles::Open(ExporterState& state, std::string& lastKey, std::string_view key, const std::vector<Name>& names,
+                    std::size_t keyLength) {
   Close();
   if (!IsDigitKey(key, keyLength)) return false;
   std::vector<File> files;

@@ -84,15 +84,15 @@ std::vector<Hit> FindHits(const BetLists& b, std::string_view hr, unsigned kinds
     for (std::size_t i = 1; i <= last; ++i) {
       for (std::size_t e = 0; e < entries.size(); ++e) {
         const auto& bet = b.UmatanKaime[i];
-        if (bet == entries[e].kumi) add(HitKind::UmatanOmote, static_cast<int>(i), static_cast<int>(e), entries[e], false);
+        if (bet == entries[e].kumi)
+          add(HitKind::UmatanOmote, static_cast<int>(i), static_cast<int>(e), entries[e], false);
         if (bet == Swapped(entries[e].kumi))
           add(HitKind::UmatanUra, static_cast<int>(i), static_cast<int>(e), entries[e], false);
       }
     }
   }
   if (kinds & kHitSanrenpuku) {
-    const auto entries =
-        Entries(hr, PaySanrenpukuKumi, PaySanrenpukuPay, PaySanrenpukuNinki, PaySanrenpukuGroup);
+    const auto entries = Entries(hr, PaySanrenpukuKumi, PaySanrenpukuPay, PaySanrenpukuNinki, PaySanrenpukuGroup);
     const std::size_t last = Last(b.SanrenpukuKaime, b.SanrenCount);
     for (std::size_t i = 1; i <= last; ++i)
       for (std::size_t e = 0; e < entries.size(); ++e)

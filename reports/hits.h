@@ -19,13 +19,13 @@ enum class HitKind { Umaren, Wide, UmatanOmote, UmatanUra, Sanrenpuku, Sanrentan
 
 struct Hit {
   HitKind kind = HitKind::Umaren;
-  int number = 0;   // 1-based in check order over every kind
-  int index = 0;    // 1-based list index
-  int tier = 0;     // 1 本線, 2 準本線, 3 伏兵, 0 outside the tiers
-  int k = 0;        // position within the tier (0 outside)
-  int entry = 0;    // 0-based payout entry of its block
-  int order = 0;    // 3連単 order 1..6 (第1順..第6順), else 0
-  int wideNo = 0;   // ワイド hits: 1 for the race's first, 2 for the second, ...
+  int number = 0;     // 1-based in check order over every kind
+  int index = 0;      // 1-based list index
+  int tier = 0;       // 1 本線, 2 準本線, 3 伏兵, 0 outside the tiers
+  int k = 0;          // position within the tier (0 outside)
+  int entry = 0;      // 0-based payout entry of its block
+  int order = 0;      // 3連単 order 1..6 (第1順..第6順), else 0
+  int wideNo = 0;     // ワイド hits: 1 for the race's first, 2 for the second, ...
   std::string kumi;   // the entry's combination as in the record (finishing order)
   std::string pay;    // the entry's 9-character payout field
   std::string ninki;  // the entry's popularity field
@@ -36,8 +36,8 @@ struct Hit {
 };
 
 // Which bet types to look for (bit per HitKind; 馬単 covers both orders).
-inline constexpr unsigned kHitUmaren = 1u << 0, kHitWide = 1u << 1, kHitUmatan = 1u << 2,
-                          kHitSanrenpuku = 1u << 3, kHitSanrentan = 1u << 4;
+inline constexpr unsigned kHitUmaren = 1u << 0, kHitWide = 1u << 1, kHitUmatan = 1u << 2, kHitSanrenpuku = 1u << 3,
+                          kHitSanrentan = 1u << 4;
 inline constexpr unsigned kHitAll = kHitUmaren | kHitWide | kHitUmatan | kHitSanrenpuku | kHitSanrentan;
 
 // All hits of the lists against the HR record hr, in check order. The 3連単

@@ -47,8 +47,7 @@ std::string AtLabel(const Hit& h) {
     case HitKind::UmatanUra:
       return TierWord(h.tier, false) + k + Sj("逆順 的中");
     case HitKind::Sanrentan:
-      if (h.tier == 1 && h.order >= 3)
-        return TierWord(1, false) + k + Sj("第") + OrderDigit(h.order) + Sj("順的中 ");
+      if (h.tier == 1 && h.order >= 3) return TierWord(1, false) + k + Sj("第") + OrderDigit(h.order) + Sj("順的中 ");
       return TierWord(h.tier, false) + k + Sj("第") + OrderDigit(h.order) + Sj("順 的中");
     default:
       return TierWord(h.tier, false) + k + Sj("点目 的中");
@@ -183,14 +182,16 @@ std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vect
   int ranked = std::min<int>(runnerCount, static_cast<int>(yosoJuniUmaban.size()) - 1);
   last = std::min(last, std::max(ranked, 0));
   std::vector<int> horses;
-  for (int p = 1; p <= last; ++p) horses.push_back(static_cast<int>(NumericInt(yosoJuniUmaban[static_cast<std::size_t>(p)])));
+  for (int p = 1; p <= last; ++p)
+    horses.push_back(static_cast<int>(NumericInt(yosoJuniUmaban[static_cast<std::size_t>(p)])));
 
   std::vector<ReportLine> out;
   const int lines = horses.empty() ? 1 : (static_cast<int>(horses.size()) + 4) / 5;
   for (int pass = 0; pass < (results ? 2 : 1); ++pass) {
     for (int k = 0; k < lines; ++k) {
       ReportLine l((pass ? "ATQ" : "Q") + std::to_string(k + 1));
-      for (std::size_t i = static_cast<std::size_t>(5 * k); i < horses.size() && i < static_cast<std::size_t>(5 * k + 5); ++i) {
+      for (std::size_t i = static_cast<std::size_t>(5 * k);
+           i < horses.size() && i < static_cast<std::size_t>(5 * k + 5); ++i) {
         const int h = horses[i];
         if (pass == 0)
           l.Str(TwoColumn(h));
@@ -233,8 +234,8 @@ std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view t, std:
     out.push_back(ReportLine(PairTag("MU", i)));
     out.back().Str(std::to_string(i)).Str(Item(FmtUmarenKumi(b.UmatanKaime[static_cast<std::size_t>(i)])));
   }
-  const int trios = std::min({TrioLines(t), Available(b.SanrenpukuKaime, b.SanrenCount),
-                              Available(b.SanrentanKaime, b.SanrenCount)});
+  const int trios =
+      std::min({TrioLines(t), Available(b.SanrenpukuKaime, b.SanrenCount), Available(b.SanrentanKaime, b.SanrenCount)});
   const bool ordered = raceNum >= "01" && raceNum <= "12";
   const bool orderedOutsiders = raceNum >= "09" && raceNum <= "12";
   for (int i = 1; i <= trios; ++i) {
@@ -248,8 +249,8 @@ std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view t, std:
 
 std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, std::string_view raceNum) {
   std::vector<ReportLine> out;
-  const int pairs = std::min({PairLines(t), Available(b.UmarenKaime, b.UmarenCount),
-                              Available(b.UmatanKaime, b.UmarenCount)});
+  const int pairs =
+      std::min({PairLines(t), Available(b.UmarenKaime, b.UmarenCount), Available(b.UmatanKaime, b.UmarenCount)});
   for (int i = 1; i <= pairs; ++i) {
     const auto I = static_cast<std::size_t>(i);
     out.push_back(ReportLine(PairTag("PU", i)));
@@ -259,8 +260,8 @@ std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, st
         .Str(Item(FmtUmatanKumi(b.UmatanKaime[I])))
         .Str(Item(FmtUmatanKumi(Swap(b.UmatanKaime[I]))));
   }
-  const int trios = std::min({TrioLines(t), Available(b.SanrenpukuKaime, b.SanrenCount),
-                              Available(b.SanrentanKaime, b.SanrenCount)});
+  const int trios =
+      std::min({TrioLines(t), Available(b.SanrenpukuKaime, b.SanrenCount), Available(b.SanrentanKaime, b.SanrenCount)});
   const bool ordered = raceNum >= "01" && raceNum <= "12";
   for (int i = 1; i <= trios; ++i) {
     const auto I = static_cast<std::size_t>(i);
@@ -273,8 +274,8 @@ std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, st
 }
 
 std::vector<ReportLine> TekichuRaceLines(std::string_view raceNum, const TekichuSlots& slots) {
-  static constexpr int kColumns[] = {kSlotUmaren,    kSlotUmatan, kSlotSanrenpuku, kSlotSanrentan,
-                                     kSlotWide1,     kSlotWide2,  kSlotWide3};
+  static constexpr int kColumns[] = {kSlotUmaren, kSlotUmatan, kSlotSanrenpuku, kSlotSanrentan,
+                                     kSlotWide1,  kSlotWide2,  kSlotWide3};
   std::vector<ReportLine> out(4);
   out[0].Str(std::string(raceNum) + "R" + Sj(" 的中"));
   out[1].Str(Sj("    当目"));
@@ -398,7 +399,8 @@ void WriteLup(PredictionState& st) {
   const int n = std::min(st.RunnerCount, 18);
   for (int r = 1; r <= n; ++r)
     for (int j = 1; j <= n; ++j)
-      if (NumericValue(st.YosoJuni[static_cast<std::size_t>(j)]) == r) f.Write(0, HsLine(st, r, static_cast<std::size_t>(j), results));
+      if (NumericValue(st.YosoJuni[static_cast<std::size_t>(j)]) == r)
+        f.Write(0, HsLine(st, r, static_cast<std::size_t>(j), results));
   for (const auto& l : LupJuniRows(race->torokuTosu, st.Runners.YosoJuniUmaban, st.RunnerCount, st.KekkaJuni, results))
     f.Write(0, l);
   for (const auto& l : LupKaimeKumi(st.Kaime, race->torokuTosu, race->raceNum)) f.Write(0, l);

@@ -28,8 +28,8 @@ TEST(DayFiles, StartsEachDayOnceAndAppendsWhenTheDayComesBack) {
   struct Race {
     const char* key;
     bool fresh;
-  } races[] = {{"20260103060101", true}, {"20260103060101", false}, {"20260103090101", true},
-               {"20260103060101", false}};
+  } races[] = {
+      {"20260103060101", true}, {"20260103060101", false}, {"20260103090101", true}, {"20260103060101", false}};
   int n = 0;
   for (const auto& r : races) {
     DayFiles f;
@@ -39,8 +39,7 @@ TEST(DayFiles, StartsEachDayOnceAndAppendsWhenTheDayComesBack) {
     EXPECT_EQ(last, r.key);
     f.Write(0, ReportLine("R").Str(std::to_string(++n)));
   }
-  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"),
-            "\"R\",\"1\"\r\n\"R\",\"2\"\r\n\"R\",\"4\"\r\n");
+  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "\"R\",\"1\"\r\n\"R\",\"2\"\r\n\"R\",\"4\"\r\n");
   EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103090101lup.txt"), "\"R\",\"3\"\r\n");
 }
 
@@ -97,10 +96,10 @@ TEST(FindHits, KindsOrderTiersAndNumbers) {
   auto put = [&](Fld f, jv::Group g, int e, const std::string& v) { jv::Put(hr, jv::Nth(f, g, e), v); };
   put(PayUmarenKumi, PayUmarenGroup, 0, pairs[24]);  // index 25: outside
   put(PayUmarenPay, PayUmarenGroup, 0, "000012300");
-  put(PayWideKumi, PayWideGroup, 0, pairs[9]);  // index 10
-  put(PayWideKumi, PayWideGroup, 1, pairs[1]);  // index 2
-  put(PayUmatanKumi, PayUmatanGroup, 0, pairs[3]);  // 裏 of index 4
-  put(PayUmatanKumi, PayUmatanGroup, 1, umatan[19]);  // 表 of index 20
+  put(PayWideKumi, PayWideGroup, 0, pairs[9]);              // index 10
+  put(PayWideKumi, PayWideGroup, 1, pairs[1]);              // index 2
+  put(PayUmatanKumi, PayUmatanGroup, 0, pairs[3]);          // 裏 of index 4
+  put(PayUmatanKumi, PayUmatanGroup, 1, umatan[19]);        // 表 of index 20
   put(PaySanrenpukuKumi, PaySanrenpukuGroup, 0, trios[8]);  // index 9
   // 3連単: the trio at 10 in order 第3順 (B A C); entry 2 "000000" ends the
   // scan, so entry 3 is never looked at.

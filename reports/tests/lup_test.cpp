@@ -1,8 +1,9 @@
+#include "reports/lup.h"
+
 #include <gtest/gtest.h>
 
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
-#include "reports/lup.h"
 #include "reports/tests/racefixture.h"
 
 namespace m8 {
@@ -97,9 +98,9 @@ TEST(CheckKaimeTekichu, EveryBetTypeWithDeadHeatsBothOrdersAndHitsOutsideTheTier
   EXPECT_EQ(stats.hits[0][1], 1);
   EXPECT_EQ(stats.payout[0][0], 900);
   EXPECT_EQ(stats.hitTotal[0], 2);
-  EXPECT_EQ(stats.hits[1][0], 2);   // ワイド: the first three only
+  EXPECT_EQ(stats.hits[1][0], 2);  // ワイド: the first three only
   EXPECT_EQ(stats.hits[1][1], 1);
-  EXPECT_EQ(stats.hits[1][2], 0);   // the fourth (at 13, 伏兵) adds nothing
+  EXPECT_EQ(stats.hits[1][2], 0);  // the fourth (at 13, 伏兵) adds nothing
   EXPECT_EQ(stats.payout[1][2], 0);
   EXPECT_EQ(stats.hitTotal[1], 5);
   EXPECT_EQ(stats.hitTotal[2], 1);  // 馬単表, outside the tiers
@@ -174,9 +175,8 @@ TEST(LupJuniRows, LinesByRegisteredCountAndRankedRunners) {
     int ranked;
     std::vector<std::size_t> entries;  // per Q line
   } cases[] = {
-      {"04", 4, {4}},        {"03", 3, {3}},       {"05", 5, {5}},          {"06", 6, {5, 1}},
-      {"18", 18, {5, 5, 5, 3}}, {"12", 11, {5, 5, 1}}, {"00", 0, {}},        {"  ", 3, {}},
-      {"19", 18, {}},        {"1 ", 1, {1}},
+      {"04", 4, {4}},        {"03", 3, {3}}, {"05", 5, {5}}, {"06", 6, {5, 1}}, {"18", 18, {5, 5, 5, 3}},
+      {"12", 11, {5, 5, 1}}, {"00", 0, {}},  {"  ", 3, {}},  {"19", 18, {}},    {"1 ", 1, {1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toroku);
@@ -203,9 +203,8 @@ TEST(LupKaime, BetLinesAsFarAsTheRaceHasBets) {
     const char *toroku, *raceNum;
     std::size_t pairs, trios, psItems;
   } cases[] = {
-      {3, "03", "01", 3, 1, 9},    {4, "04", "05", 6, 4, 9},   {5, "05", "05", 6, 7, 9},
-      {6, "06", "05", 12, 14, 9},  {8, "08", "13", 18, 21, 3}, {8, "  ", "08", 18, 21, 9},
-      {1, "01", "01", 0, 0, 9},
+      {3, "03", "01", 3, 1, 9},   {4, "04", "05", 6, 4, 9},   {5, "05", "05", 6, 7, 9}, {6, "06", "05", 12, 14, 9},
+      {8, "08", "13", 18, 21, 3}, {8, "  ", "08", 18, 21, 9}, {1, "01", "01", 0, 0, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);

@@ -56,7 +56,8 @@ inline void SetRace(PredictionState& st, const std::string& day, const std::stri
                     const std::string& toroku, int raceIndex = 1, const std::string& trackCD = "11") {
   const std::string raceKey = day.substr(0, 10) + raceNum;
   st.RaceIndex = raceIndex;
-  if (static_cast<int>(st.RaceKeyList.size()) <= raceIndex) st.RaceKeyList.resize(static_cast<std::size_t>(raceIndex) + 1);
+  if (static_cast<int>(st.RaceKeyList.size()) <= raceIndex)
+    st.RaceKeyList.resize(static_cast<std::size_t>(raceIndex) + 1);
   st.RaceKeyList[static_cast<std::size_t>(raceIndex)] = raceKey;
   st.RaceCount = std::max(st.RaceCount, raceIndex);
   RaceSyosaiRow row{};
