@@ -16,7 +16,9 @@ namespace m8 {
 namespace {
 
 // A runner's column entry; a missing entry ends the writer.
-const std::string& Cell(const std::vector<std::string>& column, int k) { return column.at(static_cast<std::size_t>(k)); }
+const std::string& Cell(const std::vector<std::string>& column, int k) {
+  return column.at(static_cast<std::size_t>(k));
+}
 
 ReportLine RcLine(const RaceSyosaiRow& row, bool results) {
   ReportLine l("RC");

@@ -65,10 +65,10 @@ std::string KaimeLinesPcText(const PredictionState& st, const PcBreadth& b) {
     const char* tag;
     int from, to;
   };
-  const Line lines[] = {{"TF1", 1, 1}, {"TF2", 2, 2}, {"UF1", 1, 3},          {"UF2", 1, b.pairF},
-                        {"UBX", 1, b.box}, {"S11", 1, 1}, {"S12", 2, 2},      {"S1A", 3, b.trifecta},
-                        {"S21", 2, 2}, {"S22", 3, 3}, {"S2A", 4, b.trifecta}, {"S31", 1, 1},
-                        {"S32", 3, 3}, {"S3A", 4, b.trifecta}, {"SBX", 1, b.box}};
+  const Line lines[] = {{"TF1", 1, 1},     {"TF2", 2, 2},          {"UF1", 1, 3},          {"UF2", 1, b.pairF},
+                        {"UBX", 1, b.box}, {"S11", 1, 1},          {"S12", 2, 2},          {"S1A", 3, b.trifecta},
+                        {"S21", 2, 2},     {"S22", 3, 3},          {"S2A", 4, b.trifecta}, {"S31", 1, 1},
+                        {"S32", 3, 3},     {"S3A", 4, b.trifecta}, {"SBX", 1, b.box}};
   std::string out;
   for (const auto& l : lines) {
     TextLine t;
@@ -96,14 +96,21 @@ long long Trios(long long n) { return n * (n - 1) * (n - 2) / 6; }
 
 int PcColumnPoints(int column, const PcBreadth& b) {
   switch (column) {
-    case UmarenF: return 3 * b.pairF - 6;
-    case UmarenB: return b.box * (b.box - 1) / 2;
-    case UmatanF: return 3 * (b.umatanF - 1);
-    case SanrenpukuB: return static_cast<int>(Trios(b.box));
-    case Sanrentan12: return 6 * (b.trifecta - 2);
+    case UmarenF:
+      return 3 * b.pairF - 6;
+    case UmarenB:
+      return b.box * (b.box - 1) / 2;
+    case UmatanF:
+      return 3 * (b.umatanF - 1);
+    case SanrenpukuB:
+      return static_cast<int>(Trios(b.box));
+    case Sanrentan12:
+      return 6 * (b.trifecta - 2);
     case Sanrentan23:
-    case Sanrentan13: return 6 * (b.trifecta - 3);
-    default: return 1;
+    case Sanrentan13:
+      return 6 * (b.trifecta - 3);
+    default:
+      return 1;
   }
 }
 
@@ -136,9 +143,12 @@ int CountPlaced(const PredictionState& st, int from, int to, std::initializer_li
 bool TrifectaHit(const PredictionState& st, int axis1, int axis2, int from, int to) {
   const std::string join = PlacingAt(st, axis1) + PlacingAt(st, axis2);
   const char* missing = nullptr;
-  if (join == "0102" || join == "0201") missing = "03";
-  else if (join == "0203" || join == "0302") missing = "01";
-  else if (join == "0103" || join == "0301") missing = "02";
+  if (join == "0102" || join == "0201")
+    missing = "03";
+  else if (join == "0203" || join == "0302")
+    missing = "01";
+  else if (join == "0103" || join == "0301")
+    missing = "02";
   if (!missing) return false;
   return 2 + CountPlaced(st, from, to, {missing}) == 3;
 }
@@ -198,8 +208,7 @@ void CalcTekichuPc(PredictionState& st, const PcBreadth& b) {
   const auto first = [&](jv::Fld kumi, jv::Fld pay, jv::Group g) { return Entry(hr, kumi, pay, g, 0); };
   const PayEntry umaren = first(jv::hr::PayUmarenKumi, jv::hr::PayUmarenPay, jv::hr::PayUmarenGroup);
   const PayEntry umatan = first(jv::hr::PayUmatanKumi, jv::hr::PayUmatanPay, jv::hr::PayUmatanGroup);
-  const PayEntry sanrenpuku =
-      first(jv::hr::PaySanrenpukuKumi, jv::hr::PaySanrenpukuPay, jv::hr::PaySanrenpukuGroup);
+  const PayEntry sanrenpuku = first(jv::hr::PaySanrenpukuKumi, jv::hr::PaySanrenpukuPay, jv::hr::PaySanrenpukuGroup);
   const PayEntry sanrentan = first(jv::hr::PaySanrentanKumi, jv::hr::PaySanrentanPay, jv::hr::PaySanrentanGroup);
 
   const auto pairFHit = [&] {

@@ -1,15 +1,16 @@
 // Section writers that add their lines to a report the caller holds open:
 // the head of the race's bet lists tagged with the tier words, and the
-// runners in predicted order in groups of five.
+// runners in predicted order in groups of five. They write the line-up
+// report's sections under other tags.
 //
 // Each takes the open report as its output, writes the lines of the race in
 // hand and returns false when it had to stop (a position the race does not
 // have, or a write that failed); the lines before that stay.
 #pragma once
 
-#include <array>
 #include <ostream>
-#include <string>
+
+#include "reports/lup.h"
 
 namespace m8 {
 
@@ -25,22 +26,15 @@ bool WriteLupKaimeJunbanJp(const PredictionState& st, std::ostream& out);
 // in speed order (3連単 races) or ascending.
 bool WriteLupKaimeKumiJp(const PredictionState& st, std::ostream& out);
 
-// Tags of the predicted-order groups: group lines (positions 1-5, 6-10,
-// 11-15, 16-18) and, in results mode, their placing lines.
-struct YosoGroupTags {
-  std::array<std::string, 4> group;
-  std::array<std::string, 4> result;
-};
 // 上位5頭 / 中位5頭 / 下位5頭 / 最下位 with 上位結果 / 中位結果 / 中位結果 /
 // 最下結果 (CP932).
-const YosoGroupTags& YosoJuniGroupTags();
+const JuniRowTags& YosoJuniGroupTags();
 
 // The runners in predicted order, up to five per line, then in results mode
 // the placing of each of them, group by group. A registered count outside
-// 1 to 18 writes nothing; counts 1 to 4 name positions 1 to 4.
-bool WriteYosoJuniGroups(const PredictionState& st, std::ostream& out, const YosoGroupTags& tags);
-inline bool WriteYosoJuniGroups(const PredictionState& st, std::ostream& out) {
-  return WriteYosoJuniGroups(st, out, YosoJuniGroupTags());
-}
+// 1 to 18 writes nothing; counts 1 to 4 name positions 1 to 4. A race whose
+// predicted order lacks a position the groups name writes nothing and
+// gives false.
+bool WriteYosoJuniGroups(const PredictionState& st, std::ostream& out);
 
 }  // namespace m8

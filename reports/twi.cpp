@@ -18,17 +18,24 @@ namespace {
 
 const char* BetName(HitKind k) {
   switch (k) {
-    case HitKind::Umaren: return "馬連";
-    case HitKind::Wide: return "ワイド";
+    case HitKind::Umaren:
+      return "馬連";
+    case HitKind::Wide:
+      return "ワイド";
     case HitKind::UmatanOmote:
-    case HitKind::UmatanUra: return "馬単";
-    case HitKind::Sanrenpuku: return "3連複";
-    case HitKind::Sanrentan: return "3連単";
+    case HitKind::UmatanUra:
+      return "馬単";
+    case HitKind::Sanrenpuku:
+      return "3連複";
+    case HitKind::Sanrentan:
+      return "3連単";
   }
   return "";
 }
 
-const std::string& Cell(const std::vector<std::string>& column, int k) { return column.at(static_cast<std::size_t>(k)); }
+const std::string& Cell(const std::vector<std::string>& column, int k) {
+  return column.at(static_cast<std::size_t>(k));
+}
 
 ReportLine RcLine(const RaceSyosaiRow& row) {
   auto T = [&](int c) -> const std::string& { return row[static_cast<std::size_t>(c)]; };

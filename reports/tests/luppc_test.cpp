@@ -48,11 +48,12 @@ TEST(LupPcFiles, ResultsModeBlockAndHitSummaryOfOneRace) {
   const auto tekichu = FileLines(folder.File(kDay, "tekichuPC.txt"));
   ASSERT_EQ(tekichu.size(), 5u);
   EXPECT_EQ(tekichu[0], (std::vector<std::string>{"2024年", "08月", "12日", "3回", "", "8日目"}));
-  EXPECT_EQ(tekichu[1], (std::vector<std::string>{" R番号", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F",
-                                                  "  3連複B", "  3連単12", "  3連単23", "  3連単13"}));
-  EXPECT_EQ(tekichu[2], (std::vector<std::string>{"05R点数  ", "1", "1", "1", "1", "12", "10", "15", "10", "36", "30",
-                                                  "30"}));
-  EXPECT_EQ(tekichu[3], (std::vector<std::string>{"  的中目", "05", "05", "", "", " 3- 5", "", " 5→ 3", "", "", "", ""}));
+  EXPECT_EQ(tekichu[1], (std::vector<std::string>{" R番号", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B",
+                                                  "馬単F", "  3連複B", "  3連単12", "  3連単23", "  3連単13"}));
+  EXPECT_EQ(tekichu[2],
+            (std::vector<std::string>{"05R点数  ", "1", "1", "1", "1", "12", "10", "15", "10", "36", "30", "30"}));
+  EXPECT_EQ(tekichu[3],
+            (std::vector<std::string>{"  的中目", "05", "05", "", "", " 3- 5", "", " 5→ 3", "", "", "", ""}));
   EXPECT_EQ(tekichu[4], (std::vector<std::string>{"  配当", "310", "150", "", "", "1230", "", "2460", "", "", "", ""}));
   // The points line carries its counts as bare numbers.
   EXPECT_NE(test::FileBytes(folder.File(kDay, "tekichuPC.txt")).find(",12,10,15,10,36,30,30\r\n"), std::string::npos);

@@ -46,7 +46,7 @@ TEST(SecondBetSet, LinesByCountClassAndSpread) {
     // Positions of UF2, UBX (= SBX), S1A, S2A (= S3A); the other lines are fixed.
     const char *uf2, *ubx, *s1a, *s2a;
   } cases[] = {
-      {" 4", "SD", "1-4", "1-4", "3-4", "4"},      // class 1-4 ignores the spread
+      {" 4", "SD", "1-4", "1-4", "3-4", "4"},  // class 1-4 ignores the spread
       {"05", "SD", "1-5", "1-5", "3-5", "4-5"},
       {"06", "SD", "1-6", "1-5", "3-6", "4-6"},
       {"07", "SD", "1-6", "1-5", "3-7", "4-7"},
@@ -54,16 +54,16 @@ TEST(SecondBetSet, LinesByCountClassAndSpread) {
       {" 8", "31", "1-6", "1-5", "3-8", "4-8"},
       {"12", "30", "1-7", "1-6", "3-9", "4-9"},
       {"12", "31", "1-6", "1-5", "3-8", "4-8"},
-      {"  ", " 9", "1-7", "1-6", "3-9", "4-9"},    // blank count: the remaining class
-      {"18", "05", "1-7", "1-6", "3-9", "4-9"},    // spread 105 keeps "05"
+      {"  ", " 9", "1-7", "1-6", "3-9", "4-9"},  // blank count: the remaining class
+      {"18", "05", "1-7", "1-6", "3-9", "4-9"},  // spread 105 keeps "05"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.toroku) + "/" + c.spread);
     PcRace f(12, Shuffled(12), c.toroku, c.spread);
     std::string out;
     ASSERT_TRUE(WriteKaimeLinesPc(f.st, out));
-    const std::string ranges[] = {"1", "2", "1-3", c.uf2, c.ubx, "1", "2", c.s1a,
-                                  "2", "3", c.s2a, "1", "3", c.s2a, c.ubx};
+    const std::string ranges[] = {"1", "2", "1-3", c.uf2, c.ubx, "1",   "2",  c.s1a,
+                                  "2", "3", c.s2a, "1",   "3",   c.s2a, c.ubx};
     std::string expected;
     for (int i = 0; i < 15; ++i) expected += std::string("\"") + kTags[i] + "\"" + Items(f, ranges[i]) + "\r\n";
     EXPECT_EQ(out, expected);
@@ -107,10 +107,10 @@ TEST(SecondBetSet, PointCountsByClass) {
     int spread;
     std::array<int, 7> points;  // 馬連F 馬連B 馬単F 3連複B 3連単12 3連単23 3連単13
   } cases[] = {
-      {4, 0, {6, 6, 9, 4, 12, 6, 6}},          {5, 0, {9, 10, 12, 10, 18, 12, 12}},
-      {6, 0, {12, 10, 12, 10, 24, 18, 18}},    {7, 0, {12, 10, 12, 10, 30, 24, 24}},
-      {8, 30, {15, 15, 18, 20, 36, 30, 30}},   {8, 31, {12, 10, 15, 10, 36, 30, 30}},
-      {9, 30, {15, 15, 18, 20, 42, 36, 36}},   {16, 31, {12, 10, 15, 10, 36, 30, 30}},
+      {4, 0, {6, 6, 9, 4, 12, 6, 6}},        {5, 0, {9, 10, 12, 10, 18, 12, 12}},
+      {6, 0, {12, 10, 12, 10, 24, 18, 18}},  {7, 0, {12, 10, 12, 10, 30, 24, 24}},
+      {8, 30, {15, 15, 18, 20, 36, 30, 30}}, {8, 31, {12, 10, 15, 10, 36, 30, 30}},
+      {9, 30, {15, 15, 18, 20, 42, 36, 36}}, {16, 31, {12, 10, 15, 10, 36, 30, 30}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -140,8 +140,11 @@ TEST(SecondBetSet, HitTestOfEveryColumn) {
       {"P2 and P5", 12, "31", {{2, "01"}, {5, "02"}, {7, "03"}}, {F2, T2, UF, UB, MF}},
       {"P4 and P5 outside the first leg", 12, "31", {{4, "01"}, {5, "02"}, {1, "03"}}, {F1, UB, SB}},
       {"P1 and P7 beyond the second leg", 12, "31", {{7, "01"}, {1, "02"}}, {F1}},
-      {"P4 wins, P1 second: 馬単 needs the winner in the first leg", 12, "31",
-       {{4, "01"}, {1, "02"}, {3, "03"}}, {F1, UF, UB, SB, S13}},
+      {"P4 wins, P1 second: 馬単 needs the winner in the first leg",
+       12,
+       "31",
+       {{4, "01"}, {1, "02"}, {3, "03"}},
+       {F1, UF, UB, SB, S13}},
       {"dead heat for second among P1..P3", 12, "31", {{1, "01"}, {2, "02"}, {3, "02"}}, {T1, F1, F2, SB}},
       {"P2 first, P8 second, P1 third", 12, "31", {{2, "01"}, {8, "02"}, {1, "03"}}, {T2, F1, F2, S12}},
       {"P9 reaches only the close spread", 12, "31", {{2, "01"}, {9, "02"}, {1, "03"}}, {T2, F1, F2}},

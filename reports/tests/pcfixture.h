@@ -51,9 +51,8 @@ struct PcRace {
     rk::PutSlot(st.RaceKouzouBuffer, rk::TrackCD, 0, "17");
 
     auto& R = st.Runners;
-    for (auto* v : {&R.RunnerWakuban, &R.RunnerBamei, &R.RunnerChokyosi, &R.RunnerKisyu, &R.RunnerFutan,
-                    &R.RunnerSex, &R.RunnerBarei, &R.RunnerJitsuTime, &R.RunnerJitsu3F, &R.RunnerSuiteiTime,
-                    &R.RunnerSuitei3F})
+    for (auto* v : {&R.RunnerWakuban, &R.RunnerBamei, &R.RunnerChokyosi, &R.RunnerKisyu, &R.RunnerFutan, &R.RunnerSex,
+                    &R.RunnerBarei, &R.RunnerJitsuTime, &R.RunnerJitsu3F, &R.RunnerSuiteiTime, &R.RunnerSuitei3F})
       v->assign(static_cast<std::size_t>(n) + 1, std::string());
     R.YosoJuniUmaban.assign(static_cast<std::size_t>(n) + 1, std::string());
     for (int p = 1; p <= n && p <= static_cast<int>(order.size()); ++p) {

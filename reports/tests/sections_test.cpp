@@ -39,8 +39,7 @@ TEST(SectionWriters, TierLinesByRegisteredCount) {
     std::size_t pairs, trios;
   } cases[] = {
       {8, "04", 6, 4},   {8, "05", 6, 7},   {8, "06", 12, 14}, {8, "07", 18, 21},
-      {8, "  ", 18, 21}, {8, "12", 18, 21},
-      {3, "03", 3, 1},  // lists shorter than the lines: bounded by the lists
+      {8, "  ", 18, 21}, {8, "12", 18, 21}, {3, "03", 3, 1},  // lists shorter than the lines: bounded by the lists
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toroku);
@@ -78,7 +77,7 @@ TEST(SectionWriters, CombinationItemsFollowTheRaceNumber) {
   lines = Lines(kumi.str());
   EXPECT_EQ(lines[0], (std::vector<std::string>{"本線1", "1", " 3- 8"}));
   EXPECT_EQ(lines[18], (std::vector<std::string>{"本線1", "1", " 3- 8- 1"}));  // speed order
-  const auto outsider = lines[18 + 14][2];  // 伏兵1 of race "05": ascending
+  const auto outsider = lines[18 + 14][2];                                     // 伏兵1 of race "05": ascending
   EXPECT_TRUE(outsider < " 9" && outsider.size() == 8);
   EXPECT_LE(outsider.substr(0, 2), outsider.substr(3, 2));
   EXPECT_LE(outsider.substr(3, 2), outsider.substr(6, 2));
@@ -105,15 +104,28 @@ TEST(SectionWriters, PredictedOrderGroupsByCount) {
       {5, "05", false, true, {{"上位5頭", 5}}},
       {6, "06", false, true, {{"上位5頭", 5}, {"中位5頭", 1}}},
       {4, "04", true, true, {{"上位5頭", 4}, {"上位結果", 4}}},
-      {12, "12", true, true,
+      {12,
+       "12",
+       true,
+       true,
        {{"上位5頭", 5}, {"中位5頭", 5}, {"下位5頭", 2}, {"上位結果", 5}, {"中位結果", 5}, {"中位結果", 2}}},
-      {16, "16", true, true,
-       {{"上位5頭", 5}, {"中位5頭", 5}, {"下位5頭", 5}, {"最下位", 1},
-        {"上位結果", 5}, {"中位結果", 5}, {"中位結果", 5}, {"最下結果", 1}}},
+      {16,
+       "16",
+       true,
+       true,
+       {{"上位5頭", 5},
+        {"中位5頭", 5},
+        {"下位5頭", 5},
+        {"最下位", 1},
+        {"上位結果", 5},
+        {"中位結果", 5},
+        {"中位結果", 5},
+        {"最下結果", 1}}},
       {8, "  ", true, true, {}},
       {8, "00", true, true, {}},
       {8, "19", true, true, {}},
       {3, "03", false, false, {}},  // positions 1-4 of a three-runner race
+      {10, "12", true, false, {}},  // registered 12, ranked 10: nothing, not half the groups
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.runners) + "/" + c.toroku);

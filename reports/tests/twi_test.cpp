@@ -43,8 +43,7 @@ TEST(TwiFile, LinesByModeAndTrack) {
     const char* trackCD;
     std::size_t rr;
     const char* lastTitle;
-  } cases[] = {
-      {0, "17", 13, "推定上3F"}, {0, "54", 13, "推定平1F"}, {1, "23", 17, "実上3F"}, {1, "51", 17, "実平1F"}};
+  } cases[] = {{0, "17", 13, "推定上3F"}, {0, "54", 13, "推定平1F"}, {1, "23", 17, "実上3F"}, {1, "51", 17, "実平1F"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + c.trackCD);
     test::TempDataDir dir;
@@ -59,8 +58,8 @@ TEST(TwiFile, LinesByModeAndTrack) {
     EXPECT_EQ(lines[0], (std::vector<std::string>{"DY", "1", "20240812"}));
     EXPECT_EQ(lines[1], (std::vector<std::string>{"PL", "1", "3", "", "8", "11"}));
     // No race name: race type and condition stand twice; the 4th item is empty.
-    EXPECT_EQ(lines[2], (std::vector<std::string>{"RC", "5", "1225", "05", "", "３歳未勝利", "３歳未勝利", "", "芝", "1600",
-                                                  "20", "晴良"}));
+    EXPECT_EQ(lines[2], (std::vector<std::string>{"RC", "5", "1225", "05", "", "３歳未勝利", "３歳未勝利", "", "芝",
+                                                  "1600", "20", "晴良"}));
     EXPECT_EQ(lines[3].size(), c.rr);
     EXPECT_EQ(lines[3].back(), c.lastTitle);
     for (std::size_t i = 4; i < 16; ++i) {
