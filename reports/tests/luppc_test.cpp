@@ -138,3 +138,28 @@ TEST(LupPcFiles, RacesThatAreNotEvaluated) {
     EXPECT_EQ(c.dayPoints, 0);
   }
 }
+
+TEST(LupPcFiles, AFailureEndsOnlyThisRaceOfThisWriter) {
+  Folder folder;
+  PcRace f = WinnerRace();
+  // A runner entry is missing: the block stops at that runner's line.
+  f.st.Runners.RunnerBamei.resize(8);
+  WriteLupPcFiles(f.st);
+  auto lup = FileLines(folder.File(kDay, "lupRCMPC.txt"));
+  ASSERT_FALSE(lup.empty());
+  EXPECT_EQ(lup.back()[0], "HS");
+  EXPECT_LT(lup.size(), 2u + 2 + 12);
+  EXPECT_EQ(FileLines(folder.File(kDay, "tekichuPC.txt")).size(), 2u);
+  // The next race of the day is written whole.
+  PcRace next = WinnerRace();
+  next.st.Exporters = f.st.Exporters;
+  next.SetRaceId("2024081205030806");
+  next.Finish({{1, "01"}, {6, "02"}, {9, "03"}});
+  WriteLupPcFiles(next.st);
+  EXPECT_EQ(FileLines(folder.File(kDay, "tekichuPC.txt")).size(), 2u + 3);
+  // Without its folder the writer writes nothing and the run goes on.
+  std::filesystem::remove_all(folder.dir / "TEKICHU");
+  PcRace lost = WinnerRace();
+  WriteLupPcFiles(lost.st);
+  EXPECT_FALSE(FileExists(folder.File(kDay, "lupRCMPC.txt")));
+}
