@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 
@@ -49,12 +48,12 @@ struct Week {
 
 // One run per mode for every test of this file.
 Week& PredictionWeek() {
-  static auto* w = new Week(false);
-  return *w;
+  static Week w(false);
+  return w;
 }
 Week& ResultsWeek() {
-  static auto* w = new Week(true);
-  return *w;
+  static Week w(true);
+  return w;
 }
 
 TEST(ReportsWeek, LineUpReportsOfThePredictionWeek) {
