@@ -125,9 +125,7 @@ std::string KaitekiPcFileText(const KaisaiDay& day, const std::string& venueName
   std::string out = DayHeader(day, venueName).Line();
   TextLine head;
   head.Str(Sj("券種"));
-  for (const char* c : {"単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
-                        "  3連単23", "  3連単13"})
-    head.Str(Sj(c));
+  for (const char* c : kPcColumnTitles) head.Str(Sj(c));
   out += head.Line();
   auto line = [&](const char* label, auto value) {
     TextLine l;

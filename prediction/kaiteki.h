@@ -29,10 +29,13 @@ struct TekichuStats {
 // 馬連F, 馬連B, 馬単F, 3連複B, 3連単12, 3連単23, 3連単13.
 inline constexpr int kPcColumns = 11;
 inline constexpr int kPcOneTicketColumns = 4;
+// The column titles (UTF-8), as the rates file and the hit summary print them.
+inline constexpr std::array<const char*, kPcColumns> kPcColumnTitles = {
+    "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12", "  3連単23", "  3連単13"};
 
 struct TekichuPcColumn {
   std::int32_t hits = 0;
-  std::int32_t payout = 0;
+  std::int64_t payout = 0;  // yen; 64-bit so a long day cannot overflow
   std::int16_t racePoints = 0;
   std::int16_t dayPoints = 0;
   std::optional<double> hitRate;

@@ -99,8 +99,6 @@ int HitPointNumber(const Hit& h) {
   }
 }
 
-namespace {
-
 std::optional<std::string> FmtHitKumi(const Hit& h) {
   switch (h.kind) {
     case HitKind::Umaren:
@@ -116,6 +114,8 @@ std::optional<std::string> FmtHitKumi(const Hit& h) {
   }
   return std::nullopt;
 }
+
+namespace {
 
 int SlotOf(const Hit& h) {
   switch (h.kind) {
@@ -168,6 +168,13 @@ std::vector<ReportLine> CheckKaimeTekichu(const BetLists& b, std::string_view hr
 
 std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vector<std::string>& yosoJuniUmaban,
                                     int runnerCount, const std::array<std::string, 19>& kekkaJuni, bool results) {
+  static const JuniRowTags kTags{{"Q1", "Q2", "Q3", "Q4"}, {"ATQ1", "ATQ2", "ATQ3", "ATQ4"}};
+  return LupJuniRows(torokuTosu, yosoJuniUmaban, runnerCount, kekkaJuni, results, kTags);
+}
+
+std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vector<std::string>& yosoJuniUmaban,
+                                    int runnerCount, const std::array<std::string, 19>& kekkaJuni, bool results,
+                                    const JuniRowTags& tags) {
   const double n = NumericValue(torokuTosu);
   int last = 0;
   if (n >= 1 && n <= 4) {
@@ -189,7 +196,7 @@ std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vect
   const int lines = horses.empty() ? 1 : (static_cast<int>(horses.size()) + 4) / 5;
   for (int pass = 0; pass < (results ? 2 : 1); ++pass) {
     for (int k = 0; k < lines; ++k) {
-      ReportLine l((pass ? "ATQ" : "Q") + std::to_string(k + 1));
+      ReportLine l(pass ? tags.result[static_cast<std::size_t>(k)] : tags.group[static_cast<std::size_t>(k)]);
       for (std::size_t i = static_cast<std::size_t>(5 * k);
            i < horses.size() && i < static_cast<std::size_t>(5 * k + 5); ++i) {
         const int h = horses[i];
@@ -228,10 +235,20 @@ std::string Swap(const std::string& p) { return p.size() == 4 ? p.substr(2, 2) +
 }  // namespace
 
 std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view t, std::string_view raceNum) {
+  return LupKaimeKumi(b, t, raceNum, {[](int i) { return PairTag("MU", i); }, [](int i) { return TrioTag("MS", i); }});
+}
+
+std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, std::string_view raceNum) {
+  return LupKaimeJunban(b, t, raceNum,
+                        {[](int i) { return PairTag("PU", i); }, [](int i) { return TrioTag("PS", i); }});
+}
+
+std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view t, std::string_view raceNum,
+                                     const KaimeSectionTags& tags) {
   std::vector<ReportLine> out;
   const int pairs = std::min({PairLines(t), b.UmarenCount, Available(b.UmatanKaime, b.UmarenCount)});
   for (int i = 1; i <= pairs; ++i) {
-    out.push_back(ReportLine(PairTag("MU", i)));
+    out.push_back(ReportLine(tags.pair(i)));
     out.back().Str(std::to_string(i)).Str(Item(FmtUmarenKumi(b.UmatanKaime[static_cast<std::size_t>(i)])));
   }
   const int trios =
@@ -241,19 +258,20 @@ std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view t, std:
   for (int i = 1; i <= trios; ++i) {
     const auto I = static_cast<std::size_t>(i);
     const bool useTan = i <= 14 ? ordered : orderedOutsiders;
-    out.push_back(ReportLine(TrioTag("MS", i)));
+    out.push_back(ReportLine(tags.trio(i)));
     out.back().Str(std::to_string(i)).Str(Item(FmtSanrenpukuKumi(useTan ? b.SanrentanKaime[I] : b.SanrenpukuKaime[I])));
   }
   return out;
 }
 
-std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, std::string_view raceNum) {
+std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, std::string_view raceNum,
+                                       const KaimeSectionTags& tags) {
   std::vector<ReportLine> out;
   const int pairs =
       std::min({PairLines(t), Available(b.UmarenKaime, b.UmarenCount), Available(b.UmatanKaime, b.UmarenCount)});
   for (int i = 1; i <= pairs; ++i) {
     const auto I = static_cast<std::size_t>(i);
-    out.push_back(ReportLine(PairTag("PU", i)));
+    out.push_back(ReportLine(tags.pair(i)));
     out.back()
         .Str(std::to_string(i))
         .Str(Item(FmtUmarenKumi(b.UmarenKaime[I])))
@@ -265,7 +283,7 @@ std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view t, st
   const bool ordered = raceNum >= "01" && raceNum <= "12";
   for (int i = 1; i <= trios; ++i) {
     const auto I = static_cast<std::size_t>(i);
-    out.push_back(ReportLine(TrioTag("PS", i)));
+    out.push_back(ReportLine(tags.trio(i)));
     out.back().Str(std::to_string(i)).Str(Item(FmtSanrenpukuKumi(b.SanrenpukuKaime[I])));
     if (ordered)
       for (int m = 1; m <= 6; ++m) out.back().Str(Item(SanrentanJun(m, b.SanrentanKaime[I])));

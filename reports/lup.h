@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,8 @@ TekichuSlots BlankTekichuSlots();
 // Labels of a hit inside a tier (Shift-JIS): the AT line's and the slot's.
 std::string AtLabel(const Hit& h);
 std::string SlotLabel(const Hit& h);
+// The paid combination of a hit as the AT lines show it.
+std::optional<std::string> FmtHitKumi(const Hit& h);
 // The code of an AT line: 1 馬連, 2..4 the race's first three ワイド hits,
 // 5 馬単, 6 3連複, 7 3連単.
 std::string AtBetCode(const Hit& h);
@@ -50,11 +54,28 @@ std::vector<ReportLine> CheckKaimeTekichu(const BetLists& b, std::string_view hr
 // registered-runner count text, over the ranked runners only.
 std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vector<std::string>& yosoJuniUmaban,
                                     int runnerCount, const std::array<std::string, 19>& kekkaJuni, bool results);
+// The same lines under other tags: group lines (positions 1-5, 6-10, 11-15,
+// 16-18) and their placing lines.
+struct JuniRowTags {
+  std::array<std::string, 4> group, result;
+};
+std::vector<ReportLine> LupJuniRows(std::string_view torokuTosu, const std::vector<std::string>& yosoJuniUmaban,
+                                    int runnerCount, const std::array<std::string, 19>& kekkaJuni, bool results,
+                                    const JuniRowTags& tags);
 
 // The bet lines: MU then MS (WriteLupKaimeKumi), PU then PS
 // (WriteLupKaimeJunban), as far as the race has bets.
 std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view torokuTosu, std::string_view raceNum);
 std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view torokuTosu, std::string_view raceNum);
+// The same lines under other tags: the tag of line i of the pair section
+// and of the trio section.
+struct KaimeSectionTags {
+  std::function<std::string(int i)> pair, trio;
+};
+std::vector<ReportLine> LupKaimeKumi(const BetLists& b, std::string_view torokuTosu, std::string_view raceNum,
+                                     const KaimeSectionTags& tags);
+std::vector<ReportLine> LupKaimeJunban(const BetLists& b, std::string_view torokuTosu, std::string_view raceNum,
+                                       const KaimeSectionTags& tags);
 
 // The four lines of a race in the hit summary.
 std::vector<ReportLine> TekichuRaceLines(std::string_view raceNum, const TekichuSlots& slots);
