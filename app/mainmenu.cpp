@@ -14,6 +14,8 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "extended/kakudaiform.h"
+#include "history/kakoseiseki.h"
+#include "history/tekichulist.h"
 #include "jvlink/jvlink.h"
 #include "prediction/yosokekka.h"
 
@@ -191,9 +193,8 @@ void MainMenu::OpenYosoKekka() {
   option1 = false;
 }
 
-// The model viewers FactorTURFQW, FactorDIRTQW, FactorHURDQW and the history
-// views KakoSeisekiQX, TekichuListQX are not part of this program yet: their
-// buttons write the menu's texts and open nothing.
+// The model viewers FactorTURFQW, FactorDIRTQW, FactorHURDQW are not part of
+// this program yet: their buttons open nothing.
 void MainMenu::OpenFactorTurf() { M8_STEP_GUARD(); }
 void MainMenu::OpenFactorDirt() { M8_STEP_GUARD(); }
 void MainMenu::OpenFactorHurd() { M8_STEP_GUARD(); }
@@ -201,14 +202,14 @@ void MainMenu::OpenKakoSeiseki() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
-  // STEP: the history view KakoSeisekiQX opens here (single instance).
+  hist::OpenKakoSeisekiForm(host_);
   host_.SetStatus(StatusBox::Text6, "過去の予想成績終了");
 }
 void MainMenu::OpenTekichuList() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
-  // STEP: the long-shot hit list TekichuListQX opens here (single instance).
+  hist::OpenTekichuListForm(host_);
   host_.SetStatus(StatusBox::Text6, "過去の的中リスト終了");
 }
 

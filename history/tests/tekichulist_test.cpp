@@ -4,6 +4,7 @@
 
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
+#include "history/kakoseiseki.h"
 #include "history/tests/fixtures.h"
 
 using namespace m8;
@@ -101,4 +102,38 @@ TEST(TekichuList, NoStoredReportGivesAnEmptyList) {
   EXPECT_EQ(m8::test::FileBytes(dir / kAtariListFile), "");
   EXPECT_EQ(form.LongshotCount(), 0);
   EXPECT_EQ(form.Grid().Text(1, 0), "");
+}
+
+namespace {
+
+// A host that presses the history buttons again while a load writes its
+// progress texts.
+class PressAgainHost : public m8::test::RecordingHost {
+ public:
+  void SetStatus(StatusBox box, const std::string& text) override {
+    m8::test::RecordingHost::SetStatus(box, text);
+    // The first press comes during the list's load, the second during the
+    // load of the view that the first press opened.
+    if (text == "2026年06月07日検索中" && presses < 2) {
+      ++presses;
+      OpenTekichuListForm(*this);
+      OpenKakoSeisekiForm(*this);
+    }
+  }
+  int presses = 0;
+};
+
+}  // namespace
+
+TEST(TekichuList, APressDuringALoadNeverStartsASecondLoad) {
+  m8::test::TempDataDir dir;
+  Write(dir / "TEKICHU/20260607050301lupRCM.txt",
+        RcLine(1, "1600") + RrLine() + Q1Line() + AtLine(1, 1, "本線1点目 的中", " 1- 2", "560"));
+  PressAgainHost host;
+  OpenTekichuListForm(host);
+  // Each form loaded once; the presses during its own load were ignored.
+  ASSERT_EQ(host.forms.size(), 2u);
+  EXPECT_EQ(host.forms[0]->FormName(), "KakoSeisekiQX");
+  EXPECT_EQ(host.forms[1]->FormName(), "TekichuListQX");
+  EXPECT_NE(m8::test::FileBytes(dir / kAtariListFile).find("560"), std::string::npos);
 }
