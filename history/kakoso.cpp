@@ -6,6 +6,7 @@
 #include "common/datapath.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
+#include "common/globals.h"
 #include "common/keys.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
@@ -277,6 +278,8 @@ void OpenPastRuns(UiHost& host, const std::string& clickedText) {
   form->Load(clickedText);
   host.ShowForm(form);
 }
+
+void OpenPastRunsOfClickedRunner(UiHost& host) { OpenPastRuns(host, ClickedRunnerText()); }
 
 void InstallPastRunsOpener(const std::function<void(PastRunsOpener)>& setOpener) {
   if (setOpener) setOpener(&OpenPastRuns);

@@ -53,6 +53,9 @@ class KakosoForm : public FormModel {
 // (it keeps its horse until closed); otherwise a new view loads.
 void OpenPastRuns(UiHost& host, const std::string& clickedText);
 
+// The same for the text the race view left in ClickedRunnerText().
+void OpenPastRunsOfClickedRunner(UiHost& host);
+
 // Hands OpenPastRuns to the race view's opener hook.
 using PastRunsOpener = std::function<void(UiHost&, const std::string&)>;
 void InstallPastRunsOpener(const std::function<void(PastRunsOpener)>& setOpener);

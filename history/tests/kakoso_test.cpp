@@ -139,4 +139,11 @@ TEST(PastRuns, OpenerKeepsTheOpenViewOnItsHorse) {
   host.openForms.push_back(KakosoForm::kFormName);
   opener(host, "2019105124EX.dat");
   EXPECT_EQ(host.forms.size(), 1u);  // only raised
+  // Closed, the next click shows the horse last clicked.
+  host.openForms.clear();
+  ClickedRunnerText() = Sj("別の馬") + "2019105124EX.dat";
+  OpenPastRunsOfClickedRunner(host);
+  ASSERT_EQ(host.forms.size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<KakosoForm>(host.forms[1])->Grid().Cols(), 1);  // no such file
+  ResetGlobals();
 }
