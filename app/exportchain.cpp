@@ -5,9 +5,9 @@
 
 namespace m8 {
 
-void InstallRaceExporters() {
+void InstallRaceExporters(UiHost* host) {
   InstallReportExporters();
-  InstallExportExporters();
+  InstallExportExporters(host);
 }
 
 }  // namespace m8

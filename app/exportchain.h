@@ -4,7 +4,11 @@
 
 namespace m8 {
 
+class UiHost;
+
 // Installs every built exporter into its place of the chain. Idempotent.
-void InstallRaceExporters();
+// Messages of the installation (settings that cannot be used) go to host
+// when one is given.
+void InstallRaceExporters(UiHost* host = nullptr);
 
 }  // namespace m8

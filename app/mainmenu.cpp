@@ -17,6 +17,7 @@
 #include "history/kakoseiseki.h"
 #include "history/tekichulist.h"
 #include "jvlink/jvlink.h"
+#include "modelview/factorviewer.h"
 #include "prediction/yosokekka.h"
 
 namespace m8 {
@@ -187,17 +188,27 @@ void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
-  InstallRaceExporters();
+  InstallRaceExporters(&host_);
   host_.ShowForm(RunYosoKekka(host_));
   host_.SetStatus(StatusBox::Text5, "予想･結果終了");
   option1 = false;
 }
 
-// The model viewers FactorTURFQW, FactorDIRTQW, FactorHURDQW are not part of
-// this program yet: their buttons open nothing.
-void MainMenu::OpenFactorTurf() { M8_STEP_GUARD(); }
-void MainMenu::OpenFactorDirt() { M8_STEP_GUARD(); }
-void MainMenu::OpenFactorHurd() { M8_STEP_GUARD(); }
+// The model viewers: each button opens its viewer (or brings it forward).
+void MainMenu::OpenFactorTurf() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Turf);
+}
+void MainMenu::OpenFactorDirt() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Dirt);
+}
+void MainMenu::OpenFactorHurd() {
+  M8_STEP_GUARD();
+  mv::OpenFactorViewer(host_, ex::Surface::Hurdle);
+}
+
+// The history views: each button loads its view (or brings it forward).
 void MainMenu::OpenKakoSeiseki() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");

@@ -13,9 +13,14 @@
 #include "prediction/samplecodes.h"
 
 namespace {
+constexpr const char* kUsage =
+    "usage: mizola8-sample DATAFOLDER [--results] [--scale N] [--seed N]\n"
+    "  --results   the week after the races (payouts, data kind 7)\n"
+    "  --scale N   N times the races of a normal week, N from 1 to 20\n"
+    "  --seed N    seed of the generator, 0 to 4294967295\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: mizola8-sample DATAFOLDER [--results] [--scale N] [--seed N]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -30,6 +35,13 @@ bool ParseCount(const char* text, long long lo, long long hi, long long& out) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // An option where the folder belongs is a usage error, never a folder name.
+  if (first.empty() || first[0] == '-') return Usage();
   std::filesystem::path folder = argv[1];
   m8::jv::SampleOptions opt;
   for (int i = 2; i < argc; ++i) {

@@ -225,7 +225,8 @@ FactorWeightRead ReadFactorWeightSet(const std::filesystem::path& folder, Surfac
       return result;
     }
     if (v < 0 || v > kMaxCategories) {
-      err = "因子 " + std::to_string(i) + " のカテゴリ数が範囲外です: " + Trimmed(item);
+      err = "因子 " + std::to_string(i) + " のカテゴリ数が範囲外です: " + files.totalData.filename().string() + " (" +
+            Trimmed(item) + ")";
       return result;
     }
     n[i] = static_cast<int>(v);

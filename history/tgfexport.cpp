@@ -8,6 +8,7 @@
 #include "common/numtext.h"
 #include "common/sjis.h"
 #include "common/textfile.h"
+#include "exports/sokudoline.h"
 
 namespace m8::hist {
 namespace {
@@ -89,7 +90,9 @@ long long TgfSpeed(int distance, float seconds) {
   return FloorInt(static_cast<double>(distance) * 3600.0 / static_cast<double>(seconds));
 }
 
-std::string TgfSlotText(long long speed, long long rank) { return std::to_string(speed) + "," + TwoDigits(rank); }
+std::string TgfSlotText(long long speed, long long rank) {
+  return std::to_string(speed) + "," + SokudoRankItem(static_cast<int>(rank));
+}
 
 int TgfSlotCount(const TgfSlots& slots) {
   for (int h = 1; h <= 19; ++h)

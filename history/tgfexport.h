@@ -49,7 +49,9 @@ using TgfSlots = std::array<std::string, 20>;
 int TgfSlotCount(const TgfSlots& slots);
 
 // The speed line of a race without its line end: the race id and the
-// first n slots, joined by ",".
+// first n slots, joined by ",", in the layout of the prediction run's speed
+// files (the speed here comes from the report's estimated time, already in
+// metres per hour, so the slots are formed here; the rank item is shared).
 std::string TgfSpeedLine(std::string_view raceId, const TgfSlots& slots, int n);
 
 }  // namespace m8::hist

@@ -521,10 +521,22 @@ void Generator::MakePools() {
   int scale = std::max(1, opt_.scale);
   // Trainers and jockeys.
   std::set<std::string> names;
+  // Names are drawn until one is new. Once every surname and given name
+  // pair is taken (large scales), a repeated name gets a number so that the
+  // drawing ends.
+  const std::size_t pairs = kSurnames.size() * kGivenNames.size();
   auto unique = [&](bool jockey) {
-    for (;;) {
+    while (names.size() < pairs) {
       Person p = MakePerson(jockey);
       if (names.insert(p.name).second) return p;
+    }
+    Person p = MakePerson(jockey);
+    for (int n = 2;; ++n) {
+      std::string numbered = p.name + std::to_string(n);
+      if (names.insert(numbered).second) {
+        p.name = numbered;
+        return p;
+      }
     }
   };
   for (int i = 0; i < 120 * scale; ++i) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ struct ExporterState {
   std::string LastMmkDayKey, LastLupDayKey, LastLupPcDayKey, LastTwiDayKey;
   std::string LastTanfukuDayKey1, LastTanfukuDayKey2, LastTanshoRaceKey;
   std::string LastYosoPageKey, LastWpDayKey, LastYosoDayKey, LastSokudoDate;
+  // Keys of the two writers that the chain does not call.
+  std::string LastFukushoRaceKey, LastSokudoRaceId;
+  // Day and date files this run has created (paths relative to the data
+  // folder): a day whose races come back after another day's appends to its
+  // file instead of starting it again.
+  std::set<std::string> StartedDayFiles;
   // The seven trios of the last trio line of the race-card report, printed by
   // the web exporters of the same race.
   std::array<std::string, 7> TrioLineSlots{};

@@ -189,10 +189,27 @@ std::vector<std::string> SanrentanCsvLines(const std::string& raceKey, const Bet
   return out;
 }
 
+namespace {
+
+// A course name may stand in a file name when it is one plain name: no
+// separator, no control character, not "." or "..".
+bool IsPlainNamePart(std::string_view name) {
+  if (name.empty() || name.find_first_not_of('.') == std::string_view::npos) return false;
+  for (char ch : name) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || ch == '/' || ch == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string KaimeCsvName(const std::string& raceKey, const std::string& venueName) {
-  // File names are UTF-8 on this platform; an unknown course keeps its code
-  // so that two courses never share a file.
-  std::string venue = venueName.empty() ? raceKey.substr(8, 2) : ToUtf8(venueName);
+  // File names are UTF-8 on this platform; an unknown course, or a name that
+  // could not stand as one part of a path, gives way to the course code, so
+  // that two courses never share a file and the file stays in its folder.
+  const std::string utf8 = ToUtf8(venueName);
+  const std::string venue = IsPlainNamePart(utf8) ? utf8 : raceKey.substr(8, 2);
   return raceKey.substr(2, 6) + venue + raceKey.substr(10, 2) + "R.csv";
 }
 

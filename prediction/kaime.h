@@ -63,8 +63,10 @@ int TrioTier(int position);
 void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, const std::string& venueName,
                   UiHost& host, BetLists& b);
 
-// File name of a purchase CSV: YYMMDD, the course name (its code when the
-// code table has no name), the race number, "R.csv".
+// File name of a purchase CSV: YYMMDD, the course name in UTF-8 (its code
+// when the code table has no name for it, or when the name holds a path
+// separator or a control character or is only dots), the race number,
+// "R.csv".
 std::string KaimeCsvName(const std::string& raceKey, const std::string& venueName);
 
 // Purchase CSV lines (without the file) for each bet type.

@@ -11,6 +11,8 @@ pkgs=(
   # run time: the xcb platform plugin for a real display (offscreen comes
   # with Qt's GUI library) and Japanese glyphs for the windows
   qt6-qpa-plugins fonts-ipafont-gothic
+  # tests: the web exports are opened in a headless browser
+  chromium
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${pkgs[@]}"

@@ -16,6 +16,7 @@
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
+#include "extended/samplemodel.h"
 
 using namespace m8;
 using m8::ui::MainMenuWindow;
@@ -223,4 +224,42 @@ TEST(MainMenuWindow, SingleInstanceFormsAndModalForms) {
   auto without = std::make_shared<TestForm>("NOWINDOWMODAL");
   host.ShowModal(without);
   EXPECT_EQ(without->runsWithoutWindow, 1);
+}
+
+TEST(MainMenuWindow, ViewerButtonsOpenOneWindowEach) {
+  App();
+  test::TempDataDir dir;
+  MainMenuWindow w;
+  std::vector<std::string> messages;
+  w.Host().messageHook = [&](const std::string& m) { messages.push_back(m); };
+  w.show();
+  auto windowsNamed = [](const char* name) {
+    int n = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->objectName() == name && t->isVisible()) ++n;
+    return n;
+  };
+
+  // No model: one message, nothing opens, the menu stays.
+  Button(w, "Command10")->click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("QA1ShogTotalData201901N2025.dat"), std::string::npos) << messages[0];
+  EXPECT_EQ(windowsNamed("FactorHURDQW"), 0);
+  EXPECT_FALSE(w.Host().QuitRequested());
+  EXPECT_TRUE(w.isVisible());
+
+  ASSERT_TRUE(ex::WriteSampleModel(dir.Path()));
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Command5", "FactorTURFQW"}, {"Command9", "FactorDIRTQW"}, {"Command10", "FactorHURDQW"}};
+  for (const auto& [button, form] : buttons) {
+    Button(w, button)->click();
+    Button(w, button)->click();  // brought forward, not opened again
+    QApplication::processEvents();
+    EXPECT_EQ(windowsNamed(form), 1) << form;
+  }
+  EXPECT_EQ(messages.size(), 1u);
+  for (const auto& [button, form] : buttons) {
+    if (QWidget* v = w.Host().OpenForm(form)) v->close();
+  }
+  QApplication::processEvents();
 }

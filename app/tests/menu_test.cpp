@@ -7,6 +7,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
+#include "extended/samplemodel.h"
 #include "jvlink/fakejvlink.h"
 
 using namespace m8;
@@ -237,4 +238,43 @@ TEST(WebAddress, ButtonsOpenTheSettingsOrRefuse) {
   EXPECT_EQ(host.urls, std::vector<std::string>{"https://blog.example.com/rates"});
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_NE(host.messages[1].find("SupportSiteAddress"), std::string::npos);
+}
+
+TEST(MainMenuButtons, ViewerButtonsOpenTheirViewerOrReportTheModel) {
+  const struct {
+    void (MainMenu::*handler)();
+    const char* form;
+    const char* firstFile;  // the file a missing model is reported by
+  } cases[] = {
+      {&MainMenu::OpenFactorTurf, "FactorTURFQW", "QA1SibaTotalData201901N2025.dat"},
+      {&MainMenu::OpenFactorDirt, "FactorDIRTQW", "QA1DirtTotalData201901N2025.dat"},
+      {&MainMenu::OpenFactorHurd, "FactorHURDQW", "QA1ShogTotalData201901N2025.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    {
+      test::TempDataDir dir;
+      ASSERT_TRUE(ex::WriteSampleModel(dir.Path()));
+      test::RecordingHost host;
+      MainMenu menu(host);
+      (menu.*c.handler)();
+      ASSERT_EQ(host.forms.size(), 1u);
+      EXPECT_EQ(host.forms[0]->FormName(), c.form);
+      EXPECT_TRUE(host.log.empty());  // no status text, no message
+      host.openForms.push_back(c.form);
+      (menu.*c.handler)();
+      EXPECT_EQ(host.forms.size(), 1u);
+    }
+    {
+      test::TempDataDir dir;
+      test::RecordingHost host;
+      MainMenu menu(host);
+      (menu.*c.handler)();
+      EXPECT_TRUE(host.forms.empty());
+      EXPECT_FALSE(host.quit);
+      EXPECT_FALSE(menu.Busy());
+      ASSERT_EQ(host.messages.size(), 1u);
+      EXPECT_NE(host.messages[0].find(c.firstFile), std::string::npos) << host.messages[0];
+    }
+  }
 }
