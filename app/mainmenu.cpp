@@ -14,6 +14,8 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "extended/kakudaiform.h"
+#include "history/kakoseiseki.h"
+#include "history/tekichulist.h"
 #include "jvlink/jvlink.h"
 #include "modelview/factorviewer.h"
 #include "prediction/yosokekka.h"
@@ -206,20 +208,19 @@ void MainMenu::OpenFactorHurd() {
   mv::OpenFactorViewer(host_, ex::Surface::Hurdle);
 }
 
-// The history views KakoSeisekiQX, TekichuListQX are not part of this program
-// yet: their buttons write the menu's texts and open nothing.
+// The history views: each button loads its view (or brings it forward).
 void MainMenu::OpenKakoSeiseki() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
-  // STEP: the history view KakoSeisekiQX opens here (single instance).
+  hist::OpenKakoSeisekiForm(host_);
   host_.SetStatus(StatusBox::Text6, "過去の予想成績終了");
 }
 void MainMenu::OpenTekichuList() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
-  // STEP: the long-shot hit list TekichuListQX opens here (single instance).
+  hist::OpenTekichuListForm(host_);
   host_.SetStatus(StatusBox::Text6, "過去の的中リスト終了");
 }
 

@@ -49,6 +49,10 @@ const std::vector<Step>& StepTable() {
       {"odds-set", [](MainMenu& m) { m.RunWeekOddsSet(); }},
       {"realtime-odds-set", [](MainMenu& m) { m.RunSokuhoOddsSet(); }},
       {"predict", [](MainMenu& m) { m.OpenYosoKekka(); }},
+      // 過去予想成績 and 万馬券リスト: the stored-day scan with the TGF rewrite,
+      // and the long-shot list.
+      {"history", [](MainMenu& m) { m.OpenKakoSeiseki(); }},
+      {"longshot-list", [](MainMenu& m) { m.OpenTekichuList(); }},
       // The real-time panel's buttons "Ⅱ　速報オッズ情報" and "Ⅲ　速報着順等情報".
       {"realtime-odds",
        [](MainMenu& m) {

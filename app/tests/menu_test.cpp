@@ -42,12 +42,6 @@ TEST(MainMenuButtons, StartAndEndTextsAroundOneYield) {
       {&MainMenu::OpenYosoKekka,
        {"Text5: 予想･結果を開始しました。しばらくお待ちください。。数分かかります。", "Text5: 予想･結果終了"},
        -1},
-      {&MainMenu::OpenKakoSeiseki,
-       {"Text6: 過去の予想成績を開始しました。しばらくお待ちください。。。。。。。", "Text6: 過去の予想成績終了"},
-       -1},
-      {&MainMenu::OpenTekichuList,
-       {"Text6: 過去の的中リストを開始しました。しばらくお待ちください。。。。。。。", "Text6: 過去の的中リスト終了"},
-       -1},
   };
   for (const auto& c : cases) {
     test::TempDataDir dir;
@@ -65,6 +59,41 @@ TEST(MainMenuButtons, StartAndEndTextsAroundOneYield) {
     EXPECT_EQ(RialtimeFlag(), c.rialtime < 0 ? 7 : c.rialtime);
   }
   ResetGlobals();
+}
+
+TEST(MainMenuButtons, HistoryButtonsWriteTheirTextsAroundTheLoad) {
+  struct Case {
+    void (MainMenu::*handler)();
+    std::string start, end, form;
+  } cases[] = {
+      {&MainMenu::OpenKakoSeiseki, "Text6: 過去の予想成績を開始しました。しばらくお待ちください。。。。。。。",
+       "Text6: 過去の予想成績終了", "KakoSeisekiQX"},
+      {&MainMenu::OpenTekichuList, "Text6: 過去の的中リストを開始しました。しばらくお待ちください。。。。。。。",
+       "Text6: 過去の的中リスト終了", "TekichuListQX"},
+  };
+  for (const auto& c : cases) {
+    test::TempDataDir dir;
+    ReentrantHost host;
+    MainMenu menu(host);
+    std::vector<std::string> atYield;
+    host.onYield = [&] {
+      if (atYield.empty()) atYield = host.log;
+      (menu.*c.handler)();  // a second press meanwhile does nothing
+    };
+    (menu.*c.handler)();
+    ASSERT_GE(host.log.size(), 3u);
+    EXPECT_EQ(atYield, std::vector<std::string>{c.start});
+    EXPECT_EQ(host.log[1], "Text6: 2028年12月31日検索中");
+    EXPECT_EQ(host.log.back(), c.end);
+    ASSERT_EQ(host.forms.size(), 1u);
+    EXPECT_EQ(host.forms[0]->FormName(), c.form);
+    // While the form is open a press only raises it.
+    host.openForms.push_back(c.form);
+    host.onYield = nullptr;
+    (menu.*c.handler)();
+    EXPECT_EQ(host.forms.size(), 1u);
+    EXPECT_EQ(host.log.back(), c.end);
+  }
 }
 
 TEST(MainMenuButtons, SecondStepDuringAYieldIsIgnored) {

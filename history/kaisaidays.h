@@ -1,0 +1,61 @@
+// Stored meeting days: the candidate day keys of the years 2028 down to
+// 2024, the test for a day's file, the day labels, and the pacing of the
+// progress texts.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "common/uihost.h"
+
+namespace m8::hist {
+
+inline constexpr std::size_t kKaisaiDayKeyLength = 14;
+inline constexpr int kFirstYear = 2028;
+inline constexpr int kLastYear = 2024;
+
+// Candidate KaisaiDayKey values in this order: year 2028 down to 2024,
+// month 12 down to 1, day 31 down to 1 (impossible dates included); per
+// date first perDate(year, month, day), then racecourse 1..10, kai 1..7,
+// nichi 1..12 ascending, perKey(key) for each (14 characters, each part two
+// digits with a leading zero). Never stops early.
+using PerDate = std::function<void(int year, int month, int day)>;
+using PerKey = std::function<void(std::string_view key)>;
+void EnumKaisaiDayKeys(const PerDate& perDate, const PerKey& perKey);
+
+// "2028年12月31日検索中".
+std::string DaySearchText(int year, int month, int day);
+
+// True when the day file of the key may exist; the file is then opened and
+// read (a probe never replaces the open).
+using DayFileProbe = std::function<bool(std::string_view key)>;
+
+// Lists the folder once: the keys k of every file named k + suffix whose
+// k is 14 ASCII digits. A missing folder gives an empty set.
+std::unordered_set<std::string> ListDayKeys(const std::filesystem::path& folder, std::string_view suffix);
+
+// A probe over a listed set.
+DayFileProbe ProbeOf(std::unordered_set<std::string> keys);
+
+// Hands control to the event loop at most once per interval, so that the
+// progress texts repaint without a yield per key.
+class YieldPacer {
+ public:
+  explicit YieldPacer(UiHost& host, std::chrono::milliseconds interval = std::chrono::milliseconds(40))
+      : host_(host), interval_(interval), last_(std::chrono::steady_clock::now()) {}
+  void Tick();
+
+ private:
+  UiHost& host_;
+  std::chrono::milliseconds interval_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+// The last two digits of v + 100 ("04" for 4).
+std::string TwoDigits(long long v);
+
+}  // namespace m8::hist

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBrush>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <filesystem>
+
+#include "common/fixed.h"
+#include "common/testing/testsupport.h"
+#include "common/ui/formregistry.h"
+#include "extended/kakudai.h"
+#include "history/kakoseiseki.h"
+#include "history/kakoso.h"
+#include "history/tekichulist.h"
+#include "history/tests/fixtures.h"
+
+using namespace m8;
+using namespace m8::hist;
+using namespace m8::hist::test;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "m8_history_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+void Shot(QWidget* w, const char* name) {
+  const std::filesystem::path shots = std::filesystem::path(M8_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(shots);
+  const auto png = shots / (std::string(name) + ".png");
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(png.string()), "PNG"));
+}
+
+// A stored day with its summary, rates, second-set files and report.
+void StoredDay(const m8::test::TempDataDir& dir, const std::string& key, int races) {
+  const std::string y = key.substr(0, 4), m = key.substr(4, 2), d = key.substr(6, 2);
+  std::string t = HeaderLine(y, m, d, 2, "新潟", 4);
+  t += Line({"R番号", "馬連", "馬単", "3連複", "3連単", "ワイド1", "ワイド2", "ワイド3"});
+  std::string lup;
+  std::string pc = HeaderLine(y, m, d, 2, "新潟", 4);
+  pc += Line({" R番号", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
+              "  3連単23", "  3連単13"});
+  for (int r = 1; r <= races; ++r) {
+    const std::string two = (r < 10 ? "0" : "") + std::to_string(r);
+    t += Line({two + "R 的中", r % 3 ? "本線" : "          ", "準本線", "", "伏兵", "", "", ""});
+    t += Line({"    当目", " 1- 2", " 2→ 1", "", " 1→ 2→ 3", "", "", ""});
+    t += Line({"    配当", "560", "1230", "", "45600", "", "", ""});
+    t += Line({"    予人", r % 3 ? "3 2" : "", "15 4", "", std::to_string(80 + r) + " 40", "", "", ""});
+    pc += Line({two + "R点数  ", "1", "1", "1", "1", "6", "6", "12", "7", "42", "42", "42"});
+    pc += Line({"  的中目", r % 2 ? " 5" : "", " 5", "", "", "", "", "", "", "", "", ""});
+    pc += Line({"  配当", r % 2 ? "350" : "", r == 3 ? "12000" : "140", "", "", "", "", "", "", "", "", ""});
+    lup += RcLine(r, "1600", "テスト特別") + RrLine();
+    for (int h = 1; h <= 16; ++h) lup += HsLine(h, (h * 7) % 16 + 1, h, "1.34.56", (h + 2) % 16 + 1, h % 16);
+    lup += Q1Line() + AtLine(1, 1, "本線3点目 的中", " 1- 2", "560") +
+           AtLine(2, 7, "伏兵" + std::to_string(80 + r) + "点目 第1順的中", " 1→ 2→ 3", "45600");
+    lup += KkLine(1, " 1", "300") + KkLine(2, " 1", "120") + KkLine(3, "1-2", "800");
+  }
+  Write(dir / "TEKICHU" / (key + "tekichu.txt"), t);
+  Write(dir / "TEKICHU" / (key + "tekichuPC.txt"), pc);
+  Write(dir / "TEKICHU" / (key + "lupRCM.txt"), lup);
+  std::string k = HeaderLine(y, m, d, 2, "新潟", 4);
+  k += Line({"　　", "回収率", "％", "　　", "的中率", "％", "　　"});
+  k += Line({"券種", "本線", "準本線", "伏兵", "本線", "準本線", "伏兵"});
+  for (const char* kind : {"馬連", "馬単表", "馬単裏", "３連複", "３連単", "ワイド"})
+    k += Line({kind, "150.5", "80", "0", "33.3", "8.3", "0"});
+  Write(dir / "TEKICHU" / (key + "kaiteki.txt"), k);
+  std::string kp = HeaderLine(y, m, d, 2, "新潟", 4);
+  kp += Line({"券種", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
+              "  3連単23", "  3連単13"});
+  for (const char* label : {"予想R数", "的中R数", "的中率", "購入点数", "回収金額", "回収率"})
+    kp += Line({label, "12", "6", "50", "12", "3600", "120.5", "0", "0", "0", "0", "0"});
+  Write(dir / "TEKICHU" / (key + "kaitekiPC.txt"), kp);
+}
+
+void Data(const m8::test::TempDataDir& dir) {
+  std::filesystem::create_directories(dir / "SOKUDO");
+  Write(dir / "JRACODE/CodeTable.csv", Line({"2001", "04", "N", "N", "新潟", "", "", ""}) +
+                                           Line({"2002", "1", "S", "S", "土曜", "", "", ""}));
+  StoredDay(dir, "20240804040204", 12);
+  StoredDay(dir, "20240803040203", 10);
+}
+
+QTableView* GridView(QWidget* w, const char* name) {
+  auto* g = w->findChild<QTableView*>(name);
+  EXPECT_NE(g, nullptr) << name;
+  return g;
+}
+
+}  // namespace
+
+TEST(HistoryWindow, PastResultsViewShowsAPickedDay) {
+  App();
+  m8::test::TempDataDir dir;
+  Data(dir);
+  m8::test::RecordingHost host;
+  auto form = std::make_shared<KakoSeisekiForm>();
+  form->Load(host);
+  std::unique_ptr<QWidget> w(m8::ui::CreateForm(form, host));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  auto* tabs = w->findChild<QTabWidget*>("SSTab1");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->currentIndex(), 3);
+  EXPECT_EQ(w->findChild<QTabWidget*>("SSTab2")->currentIndex(), 11);
+  auto* list = w->findChild<QListWidget*>("List1");
+  ASSERT_EQ(list->count(), 2);
+  emit list->itemClicked(list->item(0));
+  QApplication::processEvents();
+  Shot(w.get(), "history_kakoseiseki_tanfuku");
+
+  auto* kakoSei = GridView(w.get(), "KakoSeiFG");
+  const QModelIndex hit = kakoSei->model()->index(2, 1);
+  EXPECT_EQ(kakoSei->model()->data(hit).toString().toStdString(), "本線");
+  EXPECT_EQ(kakoSei->model()->data(hit, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+  tabs->setCurrentIndex(0);
+  QApplication::processEvents();
+  Shot(w.get(), "history_kakoseiseki_summary");
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  Shot(w.get(), "history_kakoseiseki_rates");
+  tabs->setCurrentIndex(2);
+  w->findChild<QTabWidget*>("SSTab2")->setCurrentIndex(0);
+  QApplication::processEvents();
+  Shot(w.get(), "history_kakoseiseki_race");
+}
+
+TEST(HistoryWindow, LongShotListAndPastRuns) {
+  App();
+  m8::test::TempDataDir dir;
+  Data(dir);
+  m8::test::RecordingHost host;
+  auto list = std::make_shared<TekichuListForm>();
+  list->Load(host);
+  std::unique_ptr<QWidget> w(m8::ui::CreateForm(list, host));
+  ASSERT_TRUE(w);
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  w->show();
+  QApplication::processEvents();
+  auto* g = GridView(w.get(), "tekichuFG");
+  EXPECT_EQ(g->model()->rowCount(), 5000);
+  EXPECT_EQ(g->model()->data(g->model()->index(1, 0)).toString().toStdString(), " 2024年 1");
+  Shot(w.get(), "history_tekichulist");
+
+  // A horse of three runs.
+  std::string file;
+  for (int k = 0; k < 3; ++k) {
+    std::string r = ex::NewKakudaiRecord();
+    ex::Put(r, ex::kk::Year, "202" + std::to_string(2 + k));
+    ex::Put(r, ex::kk::MonthDay, "0804");
+    ex::Put(r, ex::kk::JyoCD, "04");
+    ex::Put(r, ex::kk::YoubiCD, "1");
+    ex::Put(r, ex::kk::Bamei, Sj("テストホース"));
+    PutFloatLE(r, ex::kk::FloatOffset(95), 60.123456f + k);
+    file += r;
+  }
+  Write(dir / "UMAGOTOEXTHISWEEKN/2019105123EX.dat", file);
+  auto runs = std::make_shared<KakosoForm>();
+  runs->Load(Sj("テストホース") + "2019105123EX.dat");
+  std::unique_ptr<QWidget> k(m8::ui::CreateForm(runs, host));
+  ASSERT_TRUE(k);
+  k->setAttribute(Qt::WA_DeleteOnClose, false);
+  k->show();
+  QApplication::processEvents();
+  auto* ex1 = GridView(k.get(), "EXFG1");
+  EXPECT_EQ(ex1->model()->columnCount(), 4);
+  EXPECT_EQ(ex1->model()->data(ex1->model()->index(7, 1)).toString().trimmed().toStdString(), "テストホース");
+  Shot(k.get(), "history_kakoso");
+}

@@ -1,0 +1,157 @@
+// The Qt windows of the history views: the past results view
+// KakoSeisekiQX, the long-shot list TekichuListQX and the past-runs view
+// Kakoso. The work runs in the core models; these only draw them.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "common/ui/formregistry.h"
+#include "history/kakoseiseki.h"
+#include "history/kakoso.h"
+#include "history/tekichulist.h"
+#include "history/ui/gridmodel.h"
+
+namespace m8::hist::ui {
+namespace {
+
+using m8::ui::Q;
+
+// Keeps the model alive as long as the window.
+template <class T>
+void Keep(QWidget* w, std::shared_ptr<T> model) {
+  auto* keep = new std::shared_ptr<T>(std::move(model));
+  QObject::connect(w, &QObject::destroyed, [keep]() { delete keep; });
+}
+
+QWidget* NewWindow(const char* name, const char* caption, int widthTwips, int heightTwips) {
+  auto* w = new QWidget;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setObjectName(name);
+  w->setWindowTitle(Q(caption));
+  w->resize(Px(widthTwips), Px(heightTwips));
+  return w;
+}
+
+QPlainTextEdit* NewText(QWidget* parent, const char* name) {
+  auto* t = new QPlainTextEdit(parent);
+  t->setObjectName(name);
+  t->setReadOnly(true);
+  return t;
+}
+
+void Refresh(QTableView* view, const GridSource* source) {
+  static_cast<GridModel*>(view->model())->Refresh();
+  ApplyGridSizes(view, source);
+}
+
+QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
+  auto* w = NewWindow(KakoSeisekiForm::kFormName, KakoSeisekiForm::kCaption, 12855, 12375);
+  auto* layout = new QHBoxLayout(w);
+  auto* list = new QListWidget(w);
+  list->setObjectName("List1");
+  list->setFixedWidth(Px(3135));
+  for (const auto& t : form->ListTexts()) list->addItem(Q(t));
+  layout->addWidget(list);
+
+  const DayView& v = form->View();
+  auto* tabs = new QTabWidget(w);
+  tabs->setObjectName("SSTab1");
+  layout->addWidget(tabs, 1);
+
+  std::vector<std::pair<QTableView*, const GridSource*>> grids;
+  auto grid = [&grids](QWidget* parent, const GridSource* g, const char* name) {
+    QTableView* view = NewGridView(parent, g, name);
+    grids.emplace_back(view, g);
+    return view;
+  };
+
+  auto* tab1 = new QWidget;
+  (new QVBoxLayout(tab1))->addWidget(grid(tab1, &v.kakoSeiFG, "KakoSeiFG"));
+  tabs->addTab(tab1, Q("的中状況"));
+
+  auto* tab2 = new QWidget;
+  auto* tab2Layout = new QVBoxLayout(tab2);
+  tab2Layout->addWidget(grid(tab2, &v.tekiKaiFG, "TekiKaiFG"), 1);
+  auto* text1 = NewText(tab2, "Text1");
+  tab2Layout->addWidget(text1, 1);
+  tabs->addTab(tab2, Q("的中率・回収率"));
+
+  auto* tab3 = new QWidget;
+  auto* inner = new QTabWidget(tab3);
+  inner->setObjectName("SSTab2");
+  (new QVBoxLayout(tab3))->addWidget(inner);
+  std::vector<QPlainTextEdit*> titles;
+  for (int i = 0; i < 12; ++i) {
+    auto* page = new QWidget;
+    auto* pl = new QVBoxLayout(page);
+    auto* title = NewText(page, "Text2");
+    title->setFixedHeight(Px(1455));
+    titles.push_back(title);
+    pl->addWidget(title);
+    pl->addWidget(grid(page, &v.tabs[i].raceFG, "RACEFG"), 3);
+    pl->addWidget(grid(page, &v.tabs[i].tkFG, "TKFG"), 1);
+    inner->addTab(page, QString::number(i + 1) + Q("　R"));
+  }
+  inner->setCurrentIndex(11);
+  tabs->addTab(tab3, Q("レース詳細"));
+
+  auto* tab4 = new QWidget;
+  auto* tab4Layout = new QVBoxLayout(tab4);
+  tab4Layout->addWidget(grid(tab4, &v.tanFukuFG, "TanFukuFG"), 3);
+  tab4Layout->addWidget(grid(tab4, &v.tfTekiKaiFG, "TFTekiKaiFG"), 1);
+  tabs->addTab(tab4, Q("単複的中状況"));
+  tabs->setCurrentIndex(3);
+
+  QObject::connect(list, &QListWidget::itemClicked, w, [form, list, grids, text1, titles](QListWidgetItem* item) {
+    form->ShowKaisaiDayResults(list->row(item));
+    for (const auto& [view, source] : grids) Refresh(view, source);
+    text1->setPlainText(Q(form->View().text1));
+    for (int i = 0; i < 12; ++i) titles[i]->setPlainText(Q(form->View().tabs[i].title));
+  });
+  Keep(w, form);
+  return w;
+}
+
+QWidget* TekichuListWindow(const std::shared_ptr<TekichuListForm>& form) {
+  auto* w = NewWindow(TekichuListForm::kFormName, TekichuListForm::kCaption, 11910, 11565);
+  auto* layout = new QVBoxLayout(w);
+  layout->addWidget(NewGridView(w, &form->Grid(), "tekichuFG"), 1);
+  auto* label = new QLabel(Q(TekichuListForm::kLabel1), w);
+  label->setObjectName("Label1");
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  Keep(w, form);
+  return w;
+}
+
+QWidget* KakosoWindow(const std::shared_ptr<KakosoForm>& form) {
+  auto* w = NewWindow(KakosoForm::kFormName, KakosoForm::kCaption, 14100, 10050);
+  auto* layout = new QVBoxLayout(w);
+  auto* close = new QPushButton(Q(KakosoForm::kButton), w);
+  close->setObjectName("Command1");
+  QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
+  layout->addWidget(close);
+  layout->addWidget(NewGridView(w, &form->Grid(), "EXFG1"), 1);
+  Keep(w, form);
+  return w;
+}
+
+template <class T>
+m8::ui::FormFactory Factory(QWidget* (*make)(const std::shared_ptr<T>&)) {
+  return [make](std::shared_ptr<FormModel> model, UiHost&) -> QWidget* {
+    auto form = std::dynamic_pointer_cast<T>(model);
+    return form ? make(form) : nullptr;
+  };
+}
+
+const bool registered = m8::ui::RegisterForm(KakoSeisekiForm::kFormName, Factory(&KakoSeisekiWindow)) &&
+                        m8::ui::RegisterForm(TekichuListForm::kFormName, Factory(&TekichuListWindow)) &&
+                        m8::ui::RegisterForm(KakosoForm::kFormName, Factory(&KakosoWindow));
+
+}  // namespace
+}  // namespace m8::hist::ui
