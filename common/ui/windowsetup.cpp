@@ -1,0 +1,73 @@
+#include "common/ui/windowsetup.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTranslator>
+
+namespace m8::ui {
+
+void PrepareControls(QWidget* window) {
+  if (!window) return;
+  const bool dialog = qobject_cast<QDialog*>(window) != nullptr;
+  for (auto* b : window->findChildren<QPushButton*>()) {
+    // A push button outside a dialog ignores Return unless it is an
+    // auto-default button; inside a dialog the dialog decides.
+    if (!dialog) b->setAutoDefault(true);
+  }
+  for (auto* e : window->findChildren<QLineEdit*>())
+    if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
+  for (auto* e : window->findChildren<QPlainTextEdit*>())
+    if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
+  for (auto* e : window->findChildren<QTextEdit*>())
+    if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
+  for (auto* p : window->findChildren<QProgressBar*>()) {
+    p->setTextVisible(true);
+    p->setFormat(QStringLiteral("%p%"));
+    p->setAlignment(Qt::AlignCenter);
+  }
+}
+
+int CaptionWidth(const QWidget* window) {
+  if (!window) return 0;
+  // Title bars use a bold face of about the application's size; the icon
+  // and three title-bar buttons take about 150 pixels more.
+  QFont f = QApplication::font();
+  f.setBold(true);
+  const QFontMetrics fm(f);
+  return fm.horizontalAdvance(window->windowTitle()) + 150;
+}
+
+void FitToCaption(QWidget* window) {
+  if (!window) return;
+  QSize size = window->size().expandedTo(window->sizeHint());
+  int want = std::max(size.width(), CaptionWidth(window));
+  if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    want = std::min(want, free.width());
+    size.setHeight(std::min(size.height(), free.height()));
+  }
+  size.setWidth(std::max(want, window->minimumWidth()));
+  window->resize(size);
+}
+
+bool InstallJapaneseQtTexts(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  app.installTranslator(translator);
+  return true;
+}
+
+}  // namespace m8::ui

@@ -1,0 +1,34 @@
+// What every window of the program gets before it shows: keyboard use,
+// room for its caption, and Qt's own texts in Japanese.
+#pragma once
+
+#include <QWidget>
+
+class QApplication;
+
+namespace m8::ui {
+
+// Keyboard and look of a window's controls:
+// - Return and Enter press the focused push button (as Space does);
+// - read-only text boxes take the focus only from a click, so that the Tab
+//   key and a disabled button never move the focus into them (and setting
+//   their text never selects it);
+// - progress bars show their percentage, so that an idle bar reads "0%"
+//   rather than looking like an empty input field.
+// Dialogs keep their own default-button handling.
+void PrepareControls(QWidget* window);
+
+// The width a window needs for its caption in the title bar (the caption's
+// text plus room for the icon and the title-bar buttons).
+int CaptionWidth(const QWidget* window);
+
+// Widens the window to its caption width (at most the width of its screen's
+// free area) and gives it at least its size hint.
+void FitToCaption(QWidget* window);
+
+// Loads Qt's own Japanese translations (qtbase_ja from Qt's translations
+// folder), so that standard dialogs and buttons speak Japanese. Returns
+// false when they are not installed.
+bool InstallJapaneseQtTexts(QApplication& app);
+
+}  // namespace m8::ui
