@@ -38,17 +38,21 @@ void PrepareControls(QWidget* window) {
 
 int CaptionWidth(const QWidget* window) {
   if (!window) return 0;
-  // Title bars use a bold face of about the application's size; the icon
-  // and three title-bar buttons take about 150 pixels more.
+  // Window managers draw the caption in a bold face, often larger than the
+  // application's; the icon and the title-bar buttons take up to about 200
+  // pixels more.
   QFont f = QApplication::font();
   f.setBold(true);
   const QFontMetrics fm(f);
-  return fm.horizontalAdvance(window->windowTitle()) + 150;
+  return fm.horizontalAdvance(window->windowTitle()) * 5 / 4 + 200;
 }
 
 void FitToCaption(QWidget* window) {
   if (!window) return;
-  QSize size = window->size().expandedTo(window->sizeHint());
+  // A window that was never resized starts from its size hint (not from
+  // Qt's default of 640x480).
+  QSize size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
+                                                     : window->sizeHint();
   int want = std::max(size.width(), CaptionWidth(window));
   if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
     const QRect free = screen->availableGeometry();

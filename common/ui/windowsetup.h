@@ -22,8 +22,8 @@ void PrepareControls(QWidget* window);
 // text plus room for the icon and the title-bar buttons).
 int CaptionWidth(const QWidget* window);
 
-// Widens the window to its caption width (at most the width of its screen's
-// free area) and gives it at least its size hint.
+// Gives the window at least its size hint (a window never resized: its size
+// hint) and widens it to its caption width, within its screen's free area.
 void FitToCaption(QWidget* window);
 
 // Loads Qt's own Japanese translations (qtbase_ja from Qt's translations
