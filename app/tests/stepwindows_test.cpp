@@ -199,11 +199,12 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!OpenWindow(c.window)) {
-      if (!menu->isVisible()) menu->show();
-      if (std::string(c.window) == "MIZOLA8EXPDTHISWEEKNQX") Click("MZLF1THISWEEKNQX", "Command6");
-      if (std::string(c.window) == "MZLP2RIALTIME") Click("MZLF1THISWEEKNQX", "Command12");
-    }
+    // The menu's closing at the end of the last case took its forms along:
+    // every window with step buttons opens again.
+    if (!menu->isVisible()) menu->show();
+    if (!OpenWindow("MIZOLA8EXPDTHISWEEKNQX")) Click("MZLF1THISWEEKNQX", "Command6");
+    if (!OpenWindow("MZLFOTHISWEEKNQX")) Click("MZLF1THISWEEKNQX", "Command3");
+    if (!OpenWindow("MZLP2RIALTIME")) Click("MZLF1THISWEEKNQX", "Command12");
     // The files the step writes when nothing disturbs it.
     RemoveRealtimeFiles();
     Click(c.window, c.button);
@@ -228,6 +229,7 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
       const auto windowsBefore = OpenWindows();
       for (const auto& [window, button] : kStepButtons) {
         auto* b = ButtonOf(window, button);
+        EXPECT_NE(b, nullptr) << window << " " << button;
         if (!b) continue;
         EXPECT_FALSE(b->isEnabled()) << window << " " << button;
         b->click();
@@ -240,10 +242,12 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
         (core.*handler)();
       EXPECT_EQ(Texts(), textsBefore);
       EXPECT_EQ(OpenWindows(), windowsBefore);
-      // The window's close button, and the program's end, wait.
+      // The close button of the step's window waits; the menu closes alone
+      // while a form's step runs on.
       EXPECT_FALSE(running->close());
       EXPECT_TRUE(running->isVisible());
-      EXPECT_FALSE(menu->close());
+      if (running != menu.get()) EXPECT_TRUE(menu->close());
+      EXPECT_TRUE(running->isVisible());
       EXPECT_TRUE(messages.empty());
     });
     Click(c.window, c.button);
@@ -284,6 +288,27 @@ TEST_F(StepWindows, QuitDuringAStepWaitsForIt) {
   QApplication::processEvents();
   EXPECT_TRUE(OpenWindows().isEmpty());
   EXPECT_EQ(S(kakudai ? kakudai->findChild<QPlainTextEdit*>("Text3")->toPlainText() : QString()), "");
+}
+
+TEST_F(StepWindows, ClosingTheMenuLeavesItsFormsOpenAndTheLastWindowEndsTheProgram) {
+  static int ends = 0;
+  static const bool installed = [] {
+    ui::CallWhenLastWindowCloses(App(), [] { ++ends; });
+    return true;
+  }();
+  ASSERT_TRUE(installed);
+  Click("MZLF1THISWEEKNQX", "Command6");
+  QPointer<QWidget> kakudai = OpenWindow("MIZOLA8EXPDTHISWEEKNQX");
+  ASSERT_TRUE(kakudai);
+  EXPECT_EQ(kakudai->parentWidget(), menu.get());
+  const int before = ends;
+  EXPECT_TRUE(menu->close());
+  QApplication::processEvents();
+  EXPECT_TRUE(kakudai && kakudai->isVisible());
+  EXPECT_EQ(ends, before);
+  kakudai->close();
+  QApplication::processEvents();
+  EXPECT_EQ(ends, before + 1);
 }
 
 // The menu on the two small screens: at 1366x768 with 125 % and 1920x1080

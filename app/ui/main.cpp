@@ -20,5 +20,9 @@ int main(int argc, char** argv) {
   menu.RunStartUp();
   if (menu.Host().QuitRequested()) return 0;
   menu.show();
+  // The forms are child windows of the menu: closing the menu closes it
+  // alone, and the program ends when its last window has closed.
+  app.setQuitOnLastWindowClosed(false);
+  m8::ui::CallWhenLastWindowCloses(app, [] { QCoreApplication::quit(); });
   return app.exec();
 }

@@ -177,10 +177,10 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
 
   PrepareControls(this);
   // Every step button and the option wait while any step of the program
-  // runs; closing the menu waits for a running step.
+  // runs; closing the menu waits for a step of its own buttons.
   QList<QAbstractButton*> stepButtons(buttons_.begin(), buttons_.end());
   stepButtons.append(option1_);
-  FollowStepLock(this, nullptr, stepButtons);
+  FollowStepLock(this, menu_.get(), stepButtons);
 
   resize(NaturalSize());
   setWindowIcon(ProgramIcon());

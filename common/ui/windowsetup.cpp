@@ -63,6 +63,42 @@ void FitToCaption(QWidget* window) {
   window->resize(size);
 }
 
+namespace {
+
+class LastWindowWatcher : public QObject {
+ public:
+  LastWindowWatcher(QObject* parent, std::function<void()> onLast) : QObject(parent), onLast_(std::move(onLast)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        !pending_) {
+      pending_ = true;
+      // Once the hiding is done (a window may close several at once).
+      QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Check() {
+    pending_ = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      const auto type = w->windowType();
+      if (w->isVisible() && type != Qt::ToolTip && type != Qt::Popup && type != Qt::Desktop) return;
+    }
+    if (onLast_) onLast_();
+  }
+  std::function<void()> onLast_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+void CallWhenLastWindowCloses(QApplication& app, std::function<void()> onLast) {
+  app.installEventFilter(new LastWindowWatcher(&app, std::move(onLast)));
+}
+
 bool InstallJapaneseQtTexts(QApplication& app) {
   auto* translator = new QTranslator(&app);
   if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

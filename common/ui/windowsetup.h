@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QApplication;
 
@@ -25,6 +26,13 @@ int CaptionWidth(const QWidget* window);
 // Gives the window at least its size hint (a window never resized: its size
 // hint) and widens it to its caption width, within its screen's free area.
 void FitToCaption(QWidget* window);
+
+// Calls onLast once no window of the program is visible any more (checked
+// after every window hides). The main menu's forms are its child windows,
+// which Qt's own last-window rule leaves out; with this rule closing the
+// menu closes the menu only, and the program ends with its last window.
+// The desktop program turns Qt's rule off and passes QCoreApplication::quit.
+void CallWhenLastWindowCloses(QApplication& app, std::function<void()> onLast);
 
 // Loads Qt's own Japanese translations (qtbase_ja from Qt's translations
 // folder), so that standard dialogs and buttons speak Japanese. Returns
