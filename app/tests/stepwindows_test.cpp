@@ -246,7 +246,9 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
       // while a form's step runs on.
       EXPECT_FALSE(running->close());
       EXPECT_TRUE(running->isVisible());
-      if (running != menu.get()) EXPECT_TRUE(menu->close());
+      if (running != menu.get()) {
+        EXPECT_TRUE(menu->close());
+      }
       EXPECT_TRUE(running->isVisible());
       EXPECT_TRUE(messages.empty());
     });
