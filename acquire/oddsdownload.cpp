@@ -3,6 +3,7 @@
 #include "acquire/downloadsession.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/steplock.h"
 
 namespace m8 {
 
@@ -58,11 +59,14 @@ void OddsDownloadForm::SetText1(const std::string& t) {
 }
 
 void OddsDownloadForm::ShowJVLinkSettings() {
+  StepGuard step(this);
+  if (!step) return;
   if (link_ && link_->JvLinkSettings() == -1) host_.Message("エラーのためJV-Linkの設定に失敗しました。");
 }
 
 void OddsDownloadForm::DownloadThisWeekOdds() {
-  if (!link_) return;
+  StepGuard step(this);
+  if (!step || !link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
   FetchOdds(opener, jv::JvInitSid(),
             {{"O2", "O2THISWEEKN.dat"}, {"O4", "O4THISWEEKN.dat"}, {"O5", "O5THISWEEKN.dat"}});
@@ -70,7 +74,8 @@ void OddsDownloadForm::DownloadThisWeekOdds() {
 }
 
 void OddsDownloadForm::DownloadThisWeekSanrentan() {
-  if (!link_) return;
+  StepGuard step(this);
+  if (!step || !link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
   FetchOdds(opener, jv::kJvInitSidUnknown, {{"O6", "O6THISWEEKN.dat"}});
   SetText1("3連単オッズ取得完了");

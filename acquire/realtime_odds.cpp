@@ -7,6 +7,7 @@
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
+#include "common/steplock.h"
 #include "jvlink/jvlink.h"
 #include "jvlink/records.h"
 
@@ -36,6 +37,8 @@ void SokuhoPanel::SetText1(std::string text) {
 }
 
 void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
+  StepGuard step(this);
+  if (!step) return;
   SetText1("速報オッズ取得を開始します。。。。。。");
   host.Yield();
   if (link_) FetchSokuhoOddsFiles(*link_, SokuhoPanelSid(), host);
@@ -43,6 +46,8 @@ void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
 }
 
 void SokuhoPanel::RunSokuhoResults(UiHost& host) {
+  StepGuard step(this);
+  if (!step) return;
   SetText1("速報払戻等取得を開始します。。。。。");
   host.Yield();
   // One results form at a time: while it is open it is only raised.
@@ -55,6 +60,8 @@ void SokuhoPanel::RunSokuhoResults(UiHost& host) {
 }
 
 void SokuhoPanel::ShowJVLinkSettings(UiHost& host) {
+  StepGuard step(this);
+  if (!step) return;
   if (link_ && link_->JvLinkSettings() == -1) host.Message("エラーのためJV-Linkの設定に失敗しました。");
 }
 

@@ -13,6 +13,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/settings.h"
+#include "common/steplock.h"
 #include "extended/kakudaiform.h"
 #include "history/kakoseiseki.h"
 #include "history/tekichulist.h"
@@ -22,23 +23,11 @@
 
 namespace m8 {
 
-// Marks the menu busy for the length of one handler; a handler entered while
-// another runs (through a yield to the event loop) does nothing.
-class BusyGuard {
- public:
-  explicit BusyGuard(MainMenu& m) : m_(m), owner_(!m.busy_) { m_.busy_ = true; }
-  ~BusyGuard() {
-    if (owner_) m_.busy_ = false;
-  }
-  bool Owner() const { return owner_; }
-
- private:
-  MainMenu& m_;
-  bool owner_;
-};
-
-#define M8_STEP_GUARD()   \
-  BusyGuard guard(*this); \
+// Every button handler of a step runs under the program's step lock; a
+// handler entered while any step runs (through a yield to the event loop)
+// does nothing.
+#define M8_STEP_GUARD()    \
+  StepGuard guard(this);   \
   if (!guard.Owner()) return
 
 namespace {
@@ -96,6 +85,8 @@ bool IsSafeWebAddress(std::string_view url) {
   return true;
 }
 
+bool MainMenu::Busy() const { return StepLock::Running(); }
+
 void MainMenu::StartUp() {
   SetDataPath(DataPath());
   std::error_code ec;
@@ -119,7 +110,7 @@ void MainMenu::StartUp() {
 
   for (const char* f : kRealtimeFiles) RemoveFileQuiet(DataFile(f));
 
-  host_.SetStatus(StatusBox::Text2, "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
+  host_.SetStatus(StatusBox::Text2, kStartUpReminder);
 }
 
 void MainMenu::OpenWebAddress(const char* settingKey) {

@@ -21,6 +21,9 @@ class KakudaiForm;
 inline constexpr const char* kVerifyBlogSetting = "VerifyBlogAddress";
 inline constexpr const char* kSupportSiteSetting = "SupportSiteAddress";
 
+// The start-up reminder in Text2.
+inline constexpr const char* kStartUpReminder = "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。";
+
 // True for an address the menu may hand to the desktop's URL opener: https
 // only, a plain host name (optional port), printable ASCII without quotes,
 // brackets or backslashes.
@@ -57,18 +60,17 @@ class MainMenu {
   void OpenSupportSite();     // Command16
   void QuitProgram();         // Picture1
 
-  // True while a step runs: a second step is not started meanwhile.
-  bool Busy() const { return busy_; }
+  // True while a step runs (of this menu or of any other window): a second
+  // step is not started meanwhile (common/steplock.h).
+  bool Busy() const;
 
   // The extended-record form the last press of ③ opened (null when that
   // press opened none).
   std::shared_ptr<ex::KakudaiForm> LastKakudaiForm() const { return kakudaiForm_; }
 
  private:
-  friend class BusyGuard;
   void OpenWebAddress(const char* settingKey);
   UiHost& host_;
-  bool busy_ = false;
   std::shared_ptr<ex::KakudaiForm> kakudaiForm_;
 };
 

@@ -6,6 +6,7 @@
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/sjis.h"
+#include "common/steplock.h"
 #include "extended/builder.h"
 #include "extended/estimate.h"
 #include "extended/kakudai.h"
@@ -16,20 +17,6 @@
 namespace m8::ex {
 
 namespace {
-
-bool g_stepRunning = false;
-
-class StepGuard {
- public:
-  StepGuard() : owner_(!g_stepRunning) { g_stepRunning = true; }
-  ~StepGuard() {
-    if (owner_) g_stepRunning = false;
-  }
-  bool Owner() const { return owner_; }
-
- private:
-  bool owner_;
-};
 
 std::string RejectedLine(const std::string& item) {
   return "\n馬番号が10桁の数字でないため飛ばしました: \"" + ToUtf8(item) + "\"";
@@ -62,7 +49,7 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
 
 void KakudaiForm::Load() { SetDataPath(DataPath()); }
 
-bool KakudaiForm::StepRunning() { return g_stepRunning; }
+bool KakudaiForm::StepRunning() { return StepLock::Running(); }
 
 void KakudaiForm::SetBar(ProgressBar& bar, int value) {
   if (value > bar.maximum) value = bar.maximum;  // the bar stays full
@@ -73,7 +60,7 @@ void KakudaiForm::SetBar(ProgressBar& bar, int value) {
 }
 
 void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
-  StepGuard guard;
+  StepGuard guard(this);
   if (!guard.Owner() || closed) return;
   progressBar1 = ProgressBar{};
   Changed();
@@ -86,7 +73,7 @@ void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
 }
 
 void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
-  StepGuard guard;
+  StepGuard guard(this);
   if (!guard.Owner() || closed) return;
   text3 = kakudai_text::kKeisanStart;
   progressBar3 = ProgressBar{};

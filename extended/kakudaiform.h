@@ -56,8 +56,8 @@ class KakudaiForm : public FormModel {
   // Command2: unloads the form.
   void CloseKakudaiForm();
 
-  // True while a step of any instance of the form runs; a click on ④ or ⑤
-  // meanwhile does nothing.
+  // True while any step of the program runs (common/steplock.h); a click on
+  // ④ or ⑤ meanwhile does nothing.
   static bool StepRunning();
 
   ProgressBar progressBar1;  // ④

@@ -9,8 +9,9 @@ pkgs=(
   # Qt Widgets and Charts; Charts needs the CMake files of Qt OpenGL
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   # run time: the xcb platform plugin for a real display (offscreen comes
-  # with Qt's GUI library) and Japanese glyphs for the windows
-  qt6-qpa-plugins fonts-ipafont-gothic
+  # with Qt's GUI library), Japanese glyphs for the windows and Qt's own
+  # Japanese texts (standard dialogs and buttons)
+  qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n
   # tests: the web exports are opened in a headless browser
   chromium
 )

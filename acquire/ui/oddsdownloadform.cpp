@@ -8,6 +8,7 @@
 #include "acquire/oddsdownload.h"
 #include "acquire/oddsset.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
 
 namespace m8::ui {
 namespace {
@@ -38,6 +39,7 @@ QWidget* OddsDownloadWindow(const std::shared_ptr<OddsDownloadForm>& model) {
   QObject::connect(odds, &QPushButton::clicked, w, [model] { model->DownloadThisWeekOdds(); });
   QObject::connect(sanrentan, &QPushButton::clicked, w, [model] { model->DownloadThisWeekSanrentan(); });
   QObject::connect(w, &QObject::destroyed, [model] { model->onText1 = nullptr; });
+  FollowStepLock(w, model.get(), {settings, odds, sanrentan});
   return w;
 }
 

@@ -12,6 +12,7 @@
 #include "acquire/realtime_odds.h"
 #include "acquire/realtime_results.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
 
 namespace m8::ui {
 namespace {
@@ -76,6 +77,7 @@ QWidget* SokuhoPanelWindow(const std::shared_ptr<SokuhoPanel>& model, UiHost& ho
   QObject::connect(results, &QPushButton::clicked, w, [model, h] { model->RunSokuhoResults(*h); });
   QObject::connect(settings, &QPushButton::clicked, w, [model, h] { model->ShowJVLinkSettings(*h); });
   QObject::connect(w, &QObject::destroyed, [model] { model->text1Changed = nullptr; });
+  FollowStepLock(w, model.get(), {odds, results, settings});
   return w;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/mainmenuwindow.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,10 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/ui/picturebox.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
+#include "common/ui/windowsetup.h"
 
 namespace m8::ui {
 
@@ -38,7 +43,11 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
   host_ = std::make_unique<QtHost>(*this);
   menu_ = std::make_unique<MainMenu>(*host_);
 
-  auto* root = new QVBoxLayout(this);
+  // The menu keeps its arrangement at its natural size; on a smaller screen
+  // the window can shrink below it and scrolls.
+  auto* content = new QWidget;
+  content->setObjectName("MenuContent");
+  auto* root = new QVBoxLayout(content);
 
   // Three wide buttons across the top.
   auto* top = new QHBoxLayout;
@@ -75,6 +84,8 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
     auto* v = new QVBoxLayout(right);
     v->addWidget(AddButton("Command3", "今週オッズ取得", &MainMenu::OpenOddsDownload));
     text_[2] = MakeStatusBox("Text2", right);
+    // Wide enough for the start-up reminder.
+    text_[2]->setMinimumWidth(text_[2]->fontMetrics().horizontalAdvance(Q(kStartUpReminder)) + 16);
     v->addWidget(text_[2]);
     v->addWidget(AddButton("Command7", "オッズ処理", &MainMenu::RunWeekOddsSet));
     auto* l = MakeLabel("　注：オッズ情報が必要であれば行う", right);
@@ -146,7 +157,49 @@ MainMenuWindow::MainMenuWindow(QWidget* parent) : QWidget(parent) {
   bottom->addWidget(picture1_, 0, Qt::AlignBottom);
   root->addLayout(bottom);
 
-  resize(900, 640);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("MenuScroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidget(content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll_);
+
+  // Tab order: the buttons in their order, the option after the odds frame.
+  QList<QWidget*> chain;
+  for (auto* b : buttons_) {
+    chain.append(b);
+    if (b->objectName() == QLatin1String("Command7")) chain.append(option1_);
+  }
+  for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+  PrepareControls(this);
+  // Every step button and the option wait while any step of the program
+  // runs; closing the menu waits for a step of its own buttons.
+  QList<QAbstractButton*> stepButtons(buttons_.begin(), buttons_.end());
+  stepButtons.append(option1_);
+  FollowStepLock(this, menu_.get(), stepButtons);
+
+  resize(NaturalSize());
+  setWindowIcon(ProgramIcon());
+}
+
+QSize MainMenuWindow::NaturalSize() const {
+  QSize natural = scroll_->widget()->sizeHint().expandedTo(QSize(900, 640));
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    // Room for the title bar and the frame.
+    const QRect free = screen->availableGeometry().adjusted(0, 0, -16, -40);
+    natural = natural.boundedTo(free.size());
+  }
+  return natural;
+}
+
+QIcon MainMenuWindow::ProgramIcon() {
+  QIcon icon;
+  for (int side : {16, 32, 48, 64, 128, 256}) icon.addPixmap(PictureBox::Render(QSize(side, side)));
+  return icon;
 }
 
 MainMenuWindow::~MainMenuWindow() = default;
@@ -168,17 +221,11 @@ QLineEdit* MainMenuWindow::StatusBoxWidget(StatusBox box) const {
 }
 
 void MainMenuWindow::Run(void (MainMenu::*handler)()) {
+  // The handler takes the step lock; the buttons follow it.
   if (menu_->Busy()) return;
   menu_->option1 = option1_->isChecked();
-  SetStepButtonsEnabled(false);
   (menu_.get()->*handler)();
-  SetStepButtonsEnabled(true);
   SyncOption1FromCore();
-}
-
-void MainMenuWindow::SetStepButtonsEnabled(bool enabled) {
-  for (auto* b : buttons_) b->setEnabled(enabled);
-  option1_->setEnabled(enabled);
 }
 
 void MainMenuWindow::SyncOption1FromCore() {

@@ -2,6 +2,7 @@
 // handlers, StartUp) and a QtHost; every button calls its core handler.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 #include <memory>
 
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace m8::ui {
 
@@ -36,12 +38,16 @@ class MainMenuWindow : public QWidget {
   QLabel* Label1() const { return label1_; }
   QRadioButton* Option1() const { return option1_; }
 
+  // The menu's natural size, within the free area of its screen.
+  QSize NaturalSize() const;
+  // The program's icon, drawn from the menu's picture.
+  static QIcon ProgramIcon();
+
  private:
   QPushButton* AddButton(const char* name, const char* caption, void (MainMenu::*handler)());
-  // Runs one handler with the step buttons disabled; Option1 goes into the
-  // core before and comes back from it after.
+  // Runs one handler (the step lock disables the step buttons meanwhile);
+  // Option1 goes into the core before and comes back from it after.
   void Run(void (MainMenu::*handler)());
-  void SetStepButtonsEnabled(bool enabled);
   void SyncOption1FromCore();
 
   std::unique_ptr<QtHost> host_;
@@ -50,6 +56,7 @@ class MainMenuWindow : public QWidget {
   QLabel* label1_ = nullptr;
   QRadioButton* option1_ = nullptr;
   PictureBox* picture1_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QList<QPushButton*> buttons_;
 };
 

@@ -15,8 +15,21 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  Draw(p, rect(), font(), true);
+}
+
+QPixmap PictureBox::Render(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  // Small sizes leave out the name, which would not be legible.
+  Draw(p, QRect(QPoint(0, 0), size), QFont(), size.width() >= 128);
+  return pm;
+}
+
+void PictureBox::Draw(QPainter& p, const QRect& area, const QFont& font, bool withName) {
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = rect();
+  const QRectF r = area;
 
   // Evening sky over a turf oval.
   QLinearGradient sky(r.topLeft(), r.bottomLeft());
@@ -47,8 +60,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawEllipse(QPointF(x + 1, y - 4), 2.5, 2.5);
   }
 
+  if (!withName) return;
   // Name.
-  QFont f = font();
+  QFont f = font;
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 1.6);
   p.setFont(f);

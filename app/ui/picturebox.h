@@ -1,6 +1,8 @@
 // Picture1 of the main menu: a small drawing; a click on it ends the program.
 #pragma once
 
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 namespace m8::ui {
@@ -10,6 +12,8 @@ class PictureBox : public QWidget {
  public:
   explicit PictureBox(QWidget* parent = nullptr);
   QSize sizeHint() const override { return {240, 130}; }
+  // The drawing at the given size (the program's icon).
+  static QPixmap Render(QSize size);
 
  signals:
   void clicked();
@@ -17,6 +21,9 @@ class PictureBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  static void Draw(QPainter& p, const QRect& area, const QFont& font, bool withName);
 };
 
 }  // namespace m8::ui

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/mainmenu.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/windowsetup.h"
 
 namespace m8::ui {
 
@@ -59,14 +61,45 @@ bool QtHost::RaiseIfOpen(std::string_view formName) {
   return true;
 }
 
+QtHost::QtHost(MainMenuWindow& window) : window_(window) {
+  stepSubscription_ = StepLock::Subscribe([this] {
+    if (!quitPending_ || StepLock::Running()) return;
+    quitPending_ = false;
+    // The step has ended: its handler only returns from here on.
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+  });
+}
+
+QtHost::~QtHost() = default;
+
+static void PlaceOver(QWidget* w, const QWidget& menu) {
+  // Over the middle of the menu, inside the screen's free area.
+  const QRect over = menu.isVisible() ? menu.frameGeometry() : QRect(QPoint(0, 0), menu.size());
+  QRect r(QPoint(0, 0), w->size());
+  r.moveCenter(over.center());
+  if (const QScreen* screen = menu.screen() ? menu.screen() : QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    if (r.right() > free.right()) r.moveRight(free.right());
+    if (r.bottom() > free.bottom()) r.moveBottom(free.bottom());
+    if (r.left() < free.left()) r.moveLeft(free.left());
+    if (r.top() < free.top()) r.moveTop(free.top());
+  }
+  w->move(r.topLeft());
+}
+
 void QtHost::ShowForm(std::shared_ptr<FormModel> form) {
   if (!form) return;
   QWidget* w = CreateForm(form, *this);
   if (!w) return;  // no window for this form in this program
   // Forget windows that are gone.
   for (auto it = forms_.begin(); it != forms_.end();) it = it->second ? std::next(it) : forms_.erase(it);
+  // A window of its own, owned by the menu and opened over it.
+  w->setParent(&window_, w->windowFlags() | Qt::Window);
   w->setAttribute(Qt::WA_DeleteOnClose);
-  w->setWindowFlag(Qt::Window);
+  PrepareControls(w);
+  FitToCaption(w);
+  PlaceOver(w, window_);
   forms_.emplace(form->FormName(), QPointer<QWidget>(w));
   w->show();
 }
@@ -89,12 +122,20 @@ void QtHost::ShowModal(std::shared_ptr<ModalForm> form) {
     dialog = wrapper;
   }
   dialog->setWindowModality(Qt::ApplicationModal);
+  PrepareControls(dialog);
+  FitToCaption(dialog);
   dialog->exec();
   if (dialog) delete dialog.data();
 }
 
 void QtHost::Quit() {
   quitRequested_ = true;
+  // A running step ends first, so that its files are whole; then every
+  // window closes.
+  if (StepLock::Running()) {
+    quitPending_ = true;
+    return;
+  }
   QApplication::closeAllWindows();
   QCoreApplication::quit();
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "common/steplock.h"
 #include "common/uihost.h"
 
 class QLineEdit;
@@ -19,7 +20,8 @@ class MainMenuWindow;
 
 class QtHost : public UiHost {
  public:
-  explicit QtHost(MainMenuWindow& window) : window_(window) {}
+  explicit QtHost(MainMenuWindow& window);
+  ~QtHost() override;
 
   void SetStatus(StatusBox box, const std::string& text) override;
   void SetLabel1(const std::string& text, Rgb back) override;
@@ -32,7 +34,7 @@ class QtHost : public UiHost {
   void OpenUrl(const std::string& url) override;
 
   // True once Quit was called (the program ends when control returns to
-  // the event loop).
+  // the event loop; while a step runs, once it has ended).
   bool QuitRequested() const { return quitRequested_; }
 
   // Tests: called instead of showing a message box.
@@ -47,6 +49,8 @@ class QtHost : public UiHost {
   MainMenuWindow& window_;
   std::multimap<std::string, QPointer<QWidget>, std::less<>> forms_;
   bool quitRequested_ = false;
+  bool quitPending_ = false;
+  StepLock::Subscription stepSubscription_;
 };
 
 }  // namespace m8::ui

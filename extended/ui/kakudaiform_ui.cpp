@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
 #include "extended/kakudaiform.h"
 
 namespace m8::ex::ui {
@@ -58,13 +59,13 @@ class KakudaiWindow : public QWidget {
     grid->setColumnStretch(1, 1);
     resize(640, 480);
 
+    // The steps take the program's step lock; the buttons follow it, and
+    // closing the window while ④ or ⑤ runs waits for the step's end.
     connect(command3_, &QPushButton::clicked, this, [this] {
-      if (KakudaiForm::StepRunning()) return;
       model_->RunZenjitsuKotei(host_);
       Refresh();
     });
     connect(command1_, &QPushButton::clicked, this, [this] {
-      if (KakudaiForm::StepRunning()) return;
       model_->RunKakudaiKeisan(host_);
       Refresh();
     });
@@ -74,6 +75,7 @@ class KakudaiWindow : public QWidget {
       close();
     });
 
+    m8::ui::FollowStepLock(this, model_.get(), {command1_, command2_, command3_});
     model_->onChange = [this] { Refresh(); };
     Refresh();
   }
@@ -84,7 +86,9 @@ class KakudaiWindow : public QWidget {
   QProgressBar* MakeBar(const char* name) {
     auto* bar = new QProgressBar(this);
     bar->setObjectName(name);
-    bar->setTextVisible(false);
+    // The percentage, so that an idle bar reads 0%.
+    bar->setTextVisible(true);
+    bar->setFormat(QStringLiteral("%p%"));
     return bar;
   }
   QPlainTextEdit* MakeText(const char* name) {
@@ -108,10 +112,6 @@ class KakudaiWindow : public QWidget {
     SetBar(bar4_, model_->progressBar4);
     SetText(text1_, model_->text1);
     SetText(text3_, model_->text3);
-    const bool idle = !KakudaiForm::StepRunning();
-    command1_->setEnabled(idle);
-    command2_->setEnabled(idle);
-    command3_->setEnabled(idle);
   }
 
   std::shared_ptr<KakudaiForm> model_;

@@ -1,0 +1,60 @@
+// Qt windows and the program's step lock (common/steplock.h).
+//
+// Every window with buttons that start a step calls, once the buttons exist:
+//
+//   m8::ui::FollowStepLock(window, model.get(), {command1, command2});
+//
+// where model.get() is the object that takes the StepGuard in the buttons'
+// handlers. Then:
+// - the listed buttons are disabled while any step of the program runs (in
+//   this window or any other) and enabled again after it; the button that
+//   had the keyboard focus gets it back;
+// - a close request (title-bar button, Esc, QApplication::closeAllWindows)
+//   while a step of `owner` runs is held back: the window stays, the step
+//   runs on to its end (its files whole), then the window closes itself.
+//   With owner nullptr the window waits for any step (the main menu, whose
+//   closing ends the program).
+// The handlers take their StepGuard themselves: disabling is what the user
+// sees, the guard is what holds (also for a press already queued).
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "common/steplock.h"
+
+namespace m8::ui {
+
+class StepFollower : public QObject {
+  Q_OBJECT
+ public:
+  StepFollower(QWidget* window, const void* owner, QList<QAbstractButton*> stepButtons);
+
+  // More step buttons (e.g. made later).
+  void AddButtons(const QList<QAbstractButton*>& buttons);
+  // True while a close request waits for the step to end.
+  bool ClosePending() const { return closePending_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Update();
+  bool MustWait() const;
+
+  QWidget* window_;
+  const void* owner_;
+  QList<QPointer<QAbstractButton>> buttons_;
+  QPointer<QWidget> savedFocus_;
+  bool wasRunning_ = false;
+  bool closePending_ = false;
+  StepLock::Subscription subscription_;
+};
+
+// Creates the follower as a child of the window (it goes with the window).
+StepFollower* FollowStepLock(QWidget* window, const void* owner, QList<QAbstractButton*> stepButtons);
+
+}  // namespace m8::ui
