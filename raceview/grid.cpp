@@ -20,15 +20,18 @@ int JuniColor(const std::string& rank) {
   return kWhite;
 }
 
-Grid::Grid(std::string name, int rows, int cols, int defaultWidth, int defaultHeight)
+Grid::Grid(std::string name, int rows, int cols, int defaultWidth, int defaultHeight, int firstWidth)
     : name_(std::move(name)),
       rows_(rows),
       cols_(cols),
       defaultWidth_(defaultWidth),
       defaultHeight_(defaultHeight),
+      firstWidth_(firstWidth),
       cells_(static_cast<std::size_t>(rows * cols)),
       widths_(static_cast<std::size_t>(cols), defaultWidth),
-      heights_(static_cast<std::size_t>(rows), defaultHeight) {}
+      heights_(static_cast<std::size_t>(rows), defaultHeight) {
+  if (!widths_.empty()) widths_[0] = firstWidth;
+}
 
 const Cell& Grid::At(int r, int c) const {
   static const Cell kNone;
@@ -89,6 +92,7 @@ void Grid::SetRowHeight(int r, int twips) {
 void Grid::Reset() {
   for (auto& cell : cells_) cell = Cell{};
   widths_.assign(widths_.size(), defaultWidth_);
+  if (!widths_.empty()) widths_[0] = firstWidth_;
   heights_.assign(heights_.size(), defaultHeight_);
 }
 

@@ -39,7 +39,8 @@ struct Cell {
 
 class Grid {
  public:
-  Grid(std::string name, int rows, int cols, int defaultWidth = 960, int defaultHeight = 240);
+  // Widths and heights in twips; column 0 may have its own design width.
+  Grid(std::string name, int rows, int cols, int defaultWidth = 960, int defaultHeight = 240, int firstWidth = 960);
 
   const std::string& Name() const { return name_; }
   int Rows() const { return rows_; }
@@ -68,7 +69,7 @@ class Grid {
  private:
   std::string name_;
   int rows_, cols_;
-  int defaultWidth_, defaultHeight_;
+  int defaultWidth_, defaultHeight_, firstWidth_;
   std::vector<Cell> cells_;
   std::vector<int> widths_, heights_;
 };

@@ -627,7 +627,10 @@ void RaceView::FillRunnerRows(const std::vector<std::string>& records) {
 
 void RaceView::BuildChart() {
   const int rows = std::min(RunnerCount, kRunnerRows);
+  // Every place is labelled with its number; a place no runner has keeps
+  // the other two labels empty.
   Chart.rows.assign(static_cast<std::size_t>(rows), ChartRow{});
+  for (int r = 1; r <= rows; ++r) Chart.rows[static_cast<std::size_t>(r - 1)].labels[2] = std::to_string(r);
   const Grid& g = RACEDETAILGrid1;
   auto place = [&](const std::string& text) -> int {
     if (!IsAllDigits(text)) return 0;

@@ -84,8 +84,8 @@ class RaceView {
   std::string Text1;
   int Text1Back = kDefaultColour;
 
-  Grid RACEDETAILGrid1{"RACEDETAILGrid1", 19, 25};
-  Grid RACEDETAILGrid2{"RACEDETAILGrid2", 19, 80};
+  Grid RACEDETAILGrid1{"RACEDETAILGrid1", 19, 25, 960, 240, 1400};
+  Grid RACEDETAILGrid2{"RACEDETAILGrid2", 19, 80, 960, 240, 1400};
   Grid UMARENGrid1{"UMARENGrid1", 154, 3};
   Grid UMATANGrid2{"UMATANGrid2", 517, 4};
   Grid SANRENGrid3{"SANRENGrid3", 817, 3};
