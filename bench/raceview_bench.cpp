@@ -5,6 +5,9 @@
 // every grid and the chart. Prints the time per pick (mean, median, max).
 //
 //   mizola8-raceview-bench [--scale N] [--results] [--keep] [FOLDER]
+//
+// The selection reads the week's race records, payouts, sort files, odds
+// matrices and runner records afresh at every pick, as the window does.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/stepsrunner.h"
 #include "common/datapath.h"
@@ -59,6 +64,9 @@ int main(int argc, char** argv) {
   NullHost host;
   auto form = RunYosoKekka(host);
   auto view = rv::RaceView::FromForm(*form);
+  // The run has just written thousands of files; before a user's first
+  // click the system has long written them out. Not timed.
+  sync();
   std::vector<double> ms;
   for (int p = 0; p < view->ListCount(); ++p) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -74,9 +82,11 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  std::printf("scale %d%s: %zu races picked; per pick mean %.2f ms, median %.2f ms, max %.2f ms\n", opt.scale,
-              opt.results ? " (results)" : "", ms.size(), sum / static_cast<double>(ms.size()),
-              sorted[sorted.size() / 2], sorted.back());
+  std::printf("scale %d%s: %zu races picked; per pick mean %.2f ms, median %.2f ms, 95%% %.2f ms, max %.2f ms\n",
+              opt.scale, opt.results ? " (results)" : "", ms.size(), sum / static_cast<double>(ms.size()),
+              sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back());
+  const auto slowest = std::max_element(ms.begin(), ms.end()) - ms.begin();
+  std::printf("slowest pick: item %td (%s)\n", slowest, view->ListItemText(static_cast<int>(slowest)).c_str());
   if (fresh && !keep) std::filesystem::remove_all(folder);
   else std::printf("data folder: %s\n", folder.string().c_str());
   return 0;

@@ -1,6 +1,7 @@
 #include "raceview/raceview.h"
 
 #include <cmath>
+#include <fstream>
 
 #include "common/datapath.h"
 #include "common/fixed.h"
@@ -164,6 +165,25 @@ void ReadOdds(const std::filesystem::path& path, float* cells, std::size_t count
   for (std::size_t i = 0; i < count && in.Next(item); ++i) cells[i] = static_cast<float>(NumericValue(item));
 }
 
+// RACETHISWEEKN.dat gets the race-card keys. Nothing reads the file back,
+// so it is written in place and then cut to its new length, and only when
+// its lines differ from what it holds: replacing a file whole can make the
+// file system flush it at once, which a click must not wait for.
+void RewriteRaceList(const std::string& lines) {
+  const auto path = RaceListFilePath();
+  std::string current;
+  if (ReadFileBytes(path, current) && current == lines) return;
+  {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out.is_open()) out.open(path, std::ios::binary | std::ios::out);
+    if (!out.is_open()) return;
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+    if (!out) return;
+  }
+  std::error_code ec;
+  std::filesystem::resize_file(path, lines.size(), ec);
+}
+
 }  // namespace
 
 // Everything the bet grids show for the picked race, read once per
@@ -236,15 +256,21 @@ void RaceView::ShowSelectedRace(int p) {
   Chart.rows.clear();
 
   // Race-list file: the keys of the race cards, and their count.
-  const auto ra = ReadRecords(DataFile("RATHISWEEKNNEW.dat"), jv::kRALength);
+  // The race records are read once per selection and scanned in place.
+  std::string raBytes;
+  ReadFileBytes(DataFile("RATHISWEEKNNEW.dat"), raBytes);
+  std::vector<std::string_view> ra;
+  ra.reserve(raBytes.size() / jv::kRALength);
+  for (std::size_t at = 0; at + jv::kRALength <= raBytes.size(); at += jv::kRALength)
+    ra.emplace_back(raBytes.data() + at, jv::kRALength);
   std::string raceList;
   int cards = 0;
-  for (const auto& rec : ra) {
+  for (const auto rec : ra) {
     if (jv::Get(rec, jv::head::DataKubun) != "2") continue;
     ++cards;
     raceList += TextLine().Str(jv::RaceKey(rec)).Line();
   }
-  WriteFileAtomic(RaceListFilePath(), raceList);
+  RewriteRaceList(raceList);
 
   // The key of the item becomes part of file names only when it is a key.
   PickedKey = SjisRight(item, kRaceKeyLength);
@@ -267,7 +293,7 @@ void RaceView::ShowSelectedRace(int p) {
     if (!records.empty()) RacePayoutBuffer = records.back();
   };
   if (cards != 0) {
-    for (const auto& rec : ra) {
+    for (const auto rec : ra) {
       if (jv::RaceKey(rec) != PickedKey) continue;
       SelectedTorokuTosu = static_cast<int>(DigitFieldValue(jv::Get(rec, jv::ra::TorokuTosu)));
       ShowKaimeOdds(*bets, RacePayoutBuffer);
