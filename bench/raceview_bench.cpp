@@ -52,8 +52,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::ostringstream out, err;
-    const int rc = RunSteps({folder.string(), "download", "structure", "previous-day-fix", "extended",
-                             "odds-download", "trifecta-download", "odds-set", "predict"},
+    // After the races the structure step applies the cancellations, so no
+    // race card is left and the week's payouts are shown.
+    const int rc = RunSteps({folder.string(), "download", opt.results ? "structure-cancel" : "structure",
+                             "previous-day-fix", "extended", "odds-download", "trifecta-download", "odds-set",
+                             "predict"},
                             out, err);
     if (rc != 0) {
       std::cerr << err.str();
@@ -82,8 +85,9 @@ int main(int argc, char** argv) {
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  std::printf("scale %d%s: %zu races picked; per pick mean %.2f ms, median %.2f ms, 95%% %.2f ms, max %.2f ms\n",
-              opt.scale, opt.results ? " (results)" : "", ms.size(), sum / static_cast<double>(ms.size()),
+  std::printf("%s%s: %zu races picked; per pick mean %.2f ms, median %.2f ms, 95%% %.2f ms, max %.2f ms\n",
+              fresh ? ("scale " + std::to_string(opt.scale)).c_str() : folder.string().c_str(),
+              form->state.KakuteiFlag ? " (results mode)" : " (prediction mode)", ms.size(), sum / static_cast<double>(ms.size()),
               sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back());
   const auto slowest = std::max_element(ms.begin(), ms.end()) - ms.begin();
   std::printf("slowest pick: item %td (%s)\n", slowest, view->ListItemText(static_cast<int>(slowest)).c_str());
