@@ -6,6 +6,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -241,6 +242,10 @@ class Panel : public QObject {
     y->setLabelFormat("%.0f");
     x->setTruncateLabels(false);
     y->setTruncateLabels(false);
+    // Sixteen ticks of the odds axis fit the chart's height in a small font.
+    QFont small = y->labelsFont();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
+    y->setLabelsFont(small);
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
