@@ -1,0 +1,77 @@
+// A grid of the race view as plain data: cells of text with a back colour
+// from the 16-colour palette, one fixed heading row (row 0) and one fixed
+// heading column (column 0), a fixed number of rows and columns, column
+// widths and row heights in twips. The windows draw it; the race view's
+// steps write it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/uihost.h"
+
+namespace m8::rv {
+
+// Palette indexes the race view uses.
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightCyan = 11;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kLightYellow = 14;
+inline constexpr int kWhite = 15;
+// A cell whose colour was never set: the grid's own colour (white for data
+// cells, the heading colour for fixed cells).
+inline constexpr int kDefaultColour = -1;
+
+// The 16-colour palette (0 black .. 15 bright white).
+Rgb PaletteRgb(int index);
+
+// Back colours of the ranks "01" to "05"; kWhite for any other text.
+int JuniColor(const std::string& rank);
+
+struct Cell {
+  std::string text;  // UTF-8
+  int back = kDefaultColour;
+  bool operator==(const Cell&) const = default;
+};
+
+class Grid {
+ public:
+  // Widths and heights in twips; column 0 may have its own design width.
+  Grid(std::string name, int rows, int cols, int defaultWidth = 960, int defaultHeight = 240, int firstWidth = 960);
+
+  const std::string& Name() const { return name_; }
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+
+  // Cells outside the grid read as an empty default cell; writes outside it
+  // are ignored (the dimensions are limits).
+  const Cell& At(int r, int c) const;
+  const std::string& Text(int r, int c) const { return At(r, c).text; }
+  int Back(int r, int c) const { return At(r, c).back; }
+  void SetText(int r, int c, std::string text);
+  void SetBack(int r, int c, int palette);
+  // Text and colour together.
+  void Set(int r, int c, std::string text, int palette);
+  // Empty text and palette colour 15 for rows r0..r1, columns c0..c1.
+  void Clear(int r0, int r1, int c0, int c1);
+
+  int ColWidth(int c) const;
+  void SetColWidth(int c, int twips);
+  int RowHeight(int r) const;
+  void SetRowHeight(int r, int twips);
+
+  // Every cell back to its state before the first selection.
+  void Reset();
+
+ private:
+  std::string name_;
+  int rows_, cols_;
+  int defaultWidth_, defaultHeight_, firstWidth_;
+  std::vector<Cell> cells_;
+  std::vector<int> widths_, heights_;
+};
+
+}  // namespace m8::rv

@@ -1,0 +1,244 @@
+// The race view window on the sample week: the weekly road with the odds
+// steps, then the prediction-and-result window with its race view; races
+// picked by list selection, keyboard and mouse; several windows at once;
+// the hand-over of a clicked horse; screenshots of the form and each page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChartView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <filesystem>
+#include <sstream>
+
+#include "app/stepsrunner.h"
+#include "common/datapath.h"
+#include "common/globals.h"
+#include "common/testing/testsupport.h"
+#include "common/ui/formregistry.h"
+#include "extended/samplemodel.h"
+#include "jvlink/sampleweek.h"
+#include "prediction/samplecodes.h"
+#include "prediction/yosokekka.h"
+#include "raceview/pastruns.h"
+#include "raceview/raceview.h"
+#include "raceview/ui/gridmodel.h"
+#include "raceview/ui/raceviewform.h"
+
+using namespace m8;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "m8_raceview_ui_tests";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: a QApplication must not be torn down by exit handlers.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+std::string S(const QString& q) { return q.toStdString(); }
+
+// The sample week through the road, with this week's odds and, before the
+// races, the real-time results of race day.
+struct Week {
+  test::TempDataDir dir;
+  std::shared_ptr<YosoKekkaForm> form;
+  test::RecordingHost host;
+
+  explicit Week(bool results) {
+    jv::SampleOptions opt;
+    opt.results = results;
+    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt));
+    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
+    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
+    // After the races the structure step applies the cancellations, so the
+    // cancelled race leaves no race card behind.
+    std::vector<std::string> steps = {dir.Path().string(), "download", results ? "structure-cancel" : "structure",
+                                      "previous-day-fix",  "extended", "odds-download",
+                                      "trifecta-download", "odds-set"};
+    if (!results) steps.push_back("realtime-results");
+    std::ostringstream o, e;
+    EXPECT_EQ(RunSteps(steps, o, e), 0) << e.str();
+    form = RunYosoKekka(host);
+  }
+};
+
+struct Window {
+  QWidget* w;
+  QListWidget* list;
+  QTabWidget* tabs;
+  std::shared_ptr<rv::RaceView> view;
+
+  Window(Week& week) {
+    w = ui::CreateForm(week.form, week.host);
+    EXPECT_NE(w, nullptr);
+    list = w->findChild<QListWidget*>("List1");
+    tabs = w->findChild<QTabWidget*>("SSTab1");
+    view = rv::ui::RaceViewOf(w);
+    EXPECT_NE(list, nullptr);
+    EXPECT_NE(tabs, nullptr);
+    EXPECT_NE(view, nullptr);
+    w->show();
+    QApplication::processEvents();
+  }
+  ~Window() { delete w; }
+  QTableView* Grid(const char* name) const { return w->findChild<QTableView*>(name); }
+  std::string Text1() const { return S(w->findChild<QPlainTextEdit*>("Text1")->toPlainText()); }
+};
+
+void Click(QWidget* viewport, QPoint at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  QApplication::sendEvent(viewport, &release);
+  QApplication::processEvents();
+}
+
+std::filesystem::path Shots() {
+  const auto dir = std::filesystem::path(M8_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void Save(QWidget* w, const std::string& name) {
+  QApplication::processEvents();
+  const auto png = Shots() / name;
+  EXPECT_TRUE(w->grab().save(QString::fromStdString(png.string()), "PNG")) << name;
+  EXPECT_GT(std::filesystem::file_size(png), 1000u) << name;
+}
+
+// Picks every race by moving down the list with the arrow key and returns
+// the item whose race has the most runners.
+int PickEveryRaceByKeyboard(Window& win) {
+  win.list->setFocus();
+  win.list->setCurrentRow(0);
+  int best = 0, most = win.view->RunnerCount;
+  for (int i = 1; i < win.list->count(); ++i) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(win.list, &down);
+    EXPECT_EQ(win.view->Selected(), i);
+    if (win.view->RunnerCount > most) most = win.view->RunnerCount, best = i;
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(RaceViewWindow, FormControlsBeforeTheFirstSelection) {
+  App();
+  Week week(false);
+  Window win(week);
+  EXPECT_EQ(S(win.w->windowTitle()), "予想・結果  Ver.2024.8.12A");
+  ASSERT_GT(win.list->count(), 0);
+  EXPECT_TRUE(win.list->selectedItems().isEmpty());
+  const char* captions[] = {"因子", "残差", "馬連･馬単", "3連複", "3連単", "配当", "予順・人気"};
+  ASSERT_EQ(win.tabs->count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(S(win.tabs->tabText(i)), captions[i]);
+  EXPECT_EQ(win.tabs->currentIndex(), 6);
+  EXPECT_EQ(S(win.w->findChild<QPushButton*>("Command1")->text()), "買い目");
+  EXPECT_EQ(S(win.w->findChild<QLabel*>("Label4")->text()),
+            "最上段は予想順位による馬番、中段段は着順  最下段は順位　縦軸は単勝オッズ");
+  const std::pair<const char*, std::pair<int, int>> grids[] = {
+      {"RACEDETAILGrid1", {19, 25}}, {"RACEDETAILGrid2", {19, 80}}, {"UMARENGrid1", {154, 3}},
+      {"UMATANGrid2", {517, 4}},     {"SANRENGrid3", {817, 3}},     {"SANTANGrid4", {817, 8}},
+      {"HAITOGrid1", {10, 22}}};
+  for (const auto& [name, dims] : grids) {
+    QTableView* g = win.Grid(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_EQ(g->model()->rowCount() + 1, dims.first) << name;
+    EXPECT_EQ(g->model()->columnCount() + 1, dims.second) << name;
+    EXPECT_EQ(S(g->model()->headerData(0, Qt::Horizontal).toString()), "") << name;
+    EXPECT_EQ(S(g->model()->data(g->model()->index(0, 0)).toString()), "") << name;
+  }
+  // "買い目" and the pages run nothing.
+  win.w->findChild<QPushButton*>("Command1")->click();
+  for (int i = 0; i < 7; ++i) win.tabs->setCurrentIndex(i);
+  EXPECT_EQ(win.view->Selected(), -1);
+  EXPECT_EQ(win.Text1(), "");
+  // The window grows its grids with it.
+  QTableView* g1 = win.Grid("RACEDETAILGrid1");
+  const int before = g1->width();
+  win.w->resize(win.w->width() + 200, win.w->height() + 100);
+  QApplication::processEvents();
+  EXPECT_EQ(g1->width(), before + 200);
+}
+
+TEST(RaceViewWindow, PredictionModePicksAndSeveralWindows) {
+  App();
+  Week week(false);
+  Window one(week), two(week);
+  const int best = PickEveryRaceByKeyboard(one);
+  one.list->setCurrentRow(best);
+  const std::string picked = one.Text1();
+  EXPECT_EQ(picked.rfind(S(one.list->item(best)->text()), 0), 0u) << picked;
+  EXPECT_NE(picked.find("SD="), std::string::npos);
+
+  // The grid views show the core's cells, headers and colours.
+  QTableView* g1 = one.Grid("RACEDETAILGrid1");
+  EXPECT_EQ(S(g1->model()->headerData(5, Qt::Horizontal).toString()), "馬名");
+  EXPECT_EQ(S(g1->model()->data(g1->model()->index(0, 5)).toString()), one.view->RACEDETAILGrid1.Text(1, 6));
+  const int rank1 = one.view->RACEDETAILGrid1.Back(1, 2);
+  EXPECT_EQ(g1->model()->data(g1->model()->index(0, 1), Qt::BackgroundRole).value<QColor>(),
+            rv::ui::PaletteColor(rank1));
+  EXPECT_GT(one.view->RunnerCount, 8);
+  EXPECT_FALSE(one.view->UMARENGrid1.Text(1, 1).empty());
+
+  // The second window picks another race; the first keeps its own.
+  two.list->setCurrentRow(best == 0 ? 1 : 0);
+  EXPECT_NE(two.Text1(), picked);
+  EXPECT_EQ(one.Text1(), picked);
+  EXPECT_EQ(one.view->Selected(), best);
+
+  // A mouse click on the race already picked runs the selection again; the
+  // page in front stays.
+  one.tabs->setCurrentIndex(2);
+  const QRect item = one.list->visualItemRect(one.list->item(best));
+  std::filesystem::remove(week.dir / "RACETHISWEEKN.dat");
+  Click(one.list->viewport(), item.center());
+  EXPECT_EQ(one.view->Selected(), best);
+  EXPECT_TRUE(std::filesystem::exists(week.dir / "RACETHISWEEKN.dat"));
+  EXPECT_EQ(one.tabs->currentIndex(), 2);
+
+  // A click on a horse's name hands it to the past-runs view.
+  std::vector<std::string> opened;
+  rv::SetPastRunsOpener([&](UiHost&, const std::string& name) { opened.push_back(name); });
+  QTableView* g2 = one.Grid("RACEDETAILGrid2");
+  emit g2->clicked(g2->model()->index(1, 4));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(ClickedRunnerText(), one.view->RACEDETAILGrid2.Text(2, 5));
+  EXPECT_FALSE(rv::ReadPastRuns(opened[0]).empty());
+  rv::SetPastRunsOpener({});
+  ResetGlobals();
+  Save(one.w, "raceview_prediction.png");
+}
+
+TEST(RaceViewWindow, ResultsModeScreenshotsOfEveryPage) {
+  App();
+  Week week(true);
+  Window win(week);
+  const int best = PickEveryRaceByKeyboard(win);
+  win.list->setCurrentRow(best);
+  EXPECT_EQ(win.view->Text1Back, rv::kLightGreen);
+  EXPECT_GT(win.view->HaitouFills, 0);
+  EXPECT_FALSE(win.view->HAITOGrid1.Text(1, 1).empty());
+  // The race's payout colours its winning pair in the 馬連 grid.
+  bool hit = false;
+  for (int r = 1; r <= 153; ++r) hit = hit || win.view->UMARENGrid1.Back(r, 1) == rv::kLightGreen;
+  EXPECT_TRUE(hit);
+  ASSERT_FALSE(win.view->Chart.rows.empty());
+  Save(win.w, "raceview.png");
+  for (int i = 0; i < 7; ++i) {
+    win.tabs->setCurrentIndex(i);
+    Save(win.w, "raceview_tab" + std::to_string(i) + ".png");
+  }
+}
