@@ -16,10 +16,12 @@
 #include "common/steplock.h"
 #include "extended/kakudaiform.h"
 #include "history/kakoseiseki.h"
+#include "history/kakoso.h"
 #include "history/tekichulist.h"
 #include "jvlink/jvlink.h"
 #include "modelview/factorviewer.h"
 #include "prediction/yosokekka.h"
+#include "raceview/pastruns.h"
 
 namespace m8 {
 
@@ -89,6 +91,8 @@ bool MainMenu::Busy() const { return StepLock::Running(); }
 
 void MainMenu::StartUp() {
   SetDataPath(DataPath());
+  // A runner clicked in a race view opens its past runs.
+  hist::InstallPastRunsOpener(&rv::SetPastRunsOpener);
   std::error_code ec;
   for (const char* f : kOutputFolders) std::filesystem::create_directory(DataFile(f), ec);
 

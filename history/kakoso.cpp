@@ -8,6 +8,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/keys.h"
+#include "raceview/pastruns.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
 #include "extended/kakudai.h"
@@ -202,12 +203,7 @@ float FloatEntry(std::string_view rec, int e) {
 
 }  // namespace
 
-std::string PastRunsFileName(std::string_view clicked) {
-  if (clicked.size() < 16) return {};
-  const std::string_view name = clicked.substr(clicked.size() - 16);
-  if (!IsValidKettoNum(name.substr(0, kKettoNumLength)) || name.substr(10) != "EX.dat") return {};
-  return std::string(name);
-}
+std::string PastRunsFileName(std::string_view clicked) { return rv::PastRunsFileName(clicked).value_or(std::string()); }
 
 std::string KakosoNumber(float x) {
   const float scaled = std::floor(x * 10000.0f);
