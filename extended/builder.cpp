@@ -283,8 +283,16 @@ std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>
     if (auto exPath = KakudaiFile(ketto)) {
       std::vector<std::string> recs;
       std::string reason;
+      std::vector<std::string> runs;
+      const auto read = ReadRecordsChecked(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength, runs);
+      if (!read && !read.missing) {
+        // An unreadable run file (a folder in its place) is not a horse
+        // without runs: its extended records are left as they were.
+        failures.push_back({ketto, read.Text()});
+        continue;
+      }
       try {
-        recs = builder.BuildHorse(ReadRecords(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength));
+        recs = builder.BuildHorse(runs);
       } catch (const std::exception& e) {
         recs.clear();
         reason = std::string("拡大構造体を作成できません（") + e.what() + "）";

@@ -11,6 +11,8 @@ pkgs=(
   # run time: the xcb platform plugin for a real display (offscreen comes
   # with Qt's GUI library) and Japanese glyphs for the windows
   qt6-qpa-plugins fonts-ipafont-gothic
+  # fuzzing of the readers: clang with its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${pkgs[@]}"
