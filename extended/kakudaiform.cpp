@@ -50,8 +50,12 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
   std::unordered_map<std::string, std::size_t> wanted;
   for (const auto& k : list) ++wanted[k];
   std::string bytes;
-  if (auto s = ReadFileChecked(master, bytes); !s) {
-    if (status) *status = s;
+  // A master that is not installed gives an empty subset (the model check
+  // tells about it); one that is there but cannot be read (a folder in its
+  // place) leaves the subset alone.
+  const auto read = ReadFileChecked(master, bytes);
+  if (!read && !read.missing) {
+    if (status) *status = read;
     return 0;
   }
   const std::size_t count = recordLength == 0 ? 0 : bytes.size() / recordLength;
@@ -68,7 +72,7 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
   }
   // Only this week's records: nothing of an earlier, longer week is left.
   auto written = ReplaceFileChecked(subset, out);
-  if (status) *status = written;
+  if (status) *status = read.missing ? FileStatus::Ok() : written;
   return written ? m : 0;
 }
 

@@ -39,9 +39,9 @@ struct ProgressBar {
 // ExtractWeekStats' subset: every master record (recordLength bytes, key in
 // its first 10 bytes) whose key stands in the list, in master order, once
 // per occurrence of the key in the list. The subset file is replaced by
-// exactly these records. Returns their number. A master that cannot be read
-// or a subset that cannot be written leaves the subset as it was and is
-// told in status.
+// exactly these records (none when the master is not installed). Returns
+// their number. A master that is there but cannot be read, or a subset that
+// cannot be written, leaves the subset as it was and is told in status.
 std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::filesystem::path& subset,
                              std::size_t recordLength, const std::vector<std::string>& list,
                              FileStatus* status = nullptr);

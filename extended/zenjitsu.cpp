@@ -82,8 +82,9 @@ bool IsResultsWeek() {
 void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1, std::vector<std::string>* failures) {
   const auto raPath = DataFile("RATHISWEEKNNEW.dat");
   std::string bytes;
+  // No sorted race file yet: nothing to fix. One that cannot be read is told.
   if (auto s = ReadFileChecked(raPath, bytes); !s) {
-    Note(failures, s);
+    if (!s.missing) Note(failures, s);
     return;
   }
   const std::size_t c = bytes.size() / jv::kRALength;

@@ -64,7 +64,14 @@ void LoadRaceRunners(PredictionState& st) {
     if (auto s = ReadFileChecked(path, bytes); !s && !s.missing) st.Failures.Add(s);
   }
   const std::size_t L = rk::kRaceKouzouLength;
-  const int n = static_cast<int>((bytes.size() + L / 2) / L);
+  int n = static_cast<int>((bytes.size() + L / 2) / L);
+  // Record j is horse number j: a race has at most 18 runners, and records
+  // past the 18th are never used.
+  if (n > 18) {
+    st.Failures.Add(DataFile("RACE").string() + "/" + key + ".dat: " + std::to_string(n) +
+                    " レコードあります。馬番は1〜18のため、19 番目以降のレコードは使いません");
+    n = 18;
+  }
   st.RunnerCount = n;
 
   auto& R = st.Runners;

@@ -13,9 +13,12 @@ bool PrepareWeekRaces(PredictionState& st) {
     st.Week = WeekRecords{};
     return false;
   }
-  if (auto s = st.Codes.LoadChecked(); !s) st.Failures.Add(s);
+  const FileStatus codes = st.Codes.LoadChecked();
   st.KakuteiFlag = KakuteiFlagOf(st.Week.ra);
   WeekRaceList(st);
+  // Without the code table the names are blank: told when there is a race
+  // to name, or when the table is there but cannot be read.
+  if (!codes && (!codes.missing || st.RaceCount > 0)) st.Failures.Add(codes);
   // Seeding and filling touch neither the details file nor the rows read
   // back, so the details are read first and the structure files are built
   // in one pass.

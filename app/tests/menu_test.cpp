@@ -50,6 +50,7 @@ TEST(MainMenuButtons, StartAndEndTextsAroundOneYield) {
   };
   for (const auto& c : cases) {
     test::TempDataDir dir;
+    test::EmptyWeekFiles();
     ResetGlobals();
     RialtimeFlag() = 7;
     ReentrantHost host;
@@ -68,6 +69,7 @@ TEST(MainMenuButtons, StartAndEndTextsAroundOneYield) {
 
 TEST(MainMenuButtons, SecondStepDuringAYieldIsIgnored) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   ReentrantHost host;
   MainMenu menu(host);
   int nested = 0;
