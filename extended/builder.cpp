@@ -297,7 +297,7 @@ std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>
         recs.clear();
         reason = std::string("拡大構造体を作成できません（") + e.what() + "）";
       }
-      if (!WriteKakudaiRecords(*exPath, recs) && reason.empty()) reason = "拡大構造体ファイルに書き込めません";
+      if (const auto w = WriteKakudaiRecords(*exPath, recs); !w && reason.empty()) reason = w.Text();
       if (!reason.empty()) failures.push_back({ketto, reason});
     }
     // The progress runs over the race records as it always has; with no race

@@ -4,7 +4,7 @@
 
 namespace m8::ex {
 
-bool WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
+FileStatus WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records) {
   std::string all;
   std::size_t size = 0;
   for (const auto& r : records) size += r.size();
@@ -13,8 +13,7 @@ bool WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<st
 
   // The whole file is replaced only when the new one is complete: a failed
   // write leaves the horse's earlier records as they were.
-  const bool ok = static_cast<bool>(ReplaceFileChecked(path, all));
-  return ok;
+  return ReplaceFileChecked(path, all);
 }
 
 }  // namespace m8::ex

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/fsutil.h"
+
 namespace m8::ex {
 
 // A horse the calculation could not finish, and why (UTF-8).
@@ -17,6 +19,6 @@ struct HorseFailure {
 // and renamed over it when complete (created when missing). On a failure
 // (a full disk, a folder in its place) the file is left as it was and the
 // caller reports the horse; returns false then.
-bool WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+FileStatus WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
 
 }  // namespace m8::ex

@@ -1,6 +1,7 @@
 // The runner structure file of a race as the prediction run reads it:
 // runners, ranking, sort files and bet lists.
 #include "common/fsutil.h"
+#include "common/uihost.h"
 #include "fuzz_common.h"
 #include "prediction/kaime.h"
 #include "prediction/racelist.h"

@@ -14,11 +14,16 @@ cd "$(dirname "$0")/.."
 secs=${1:-20}
 shift || true
 all=(records items codetable model stats exrecords racekouzou oddsset)
-targets=("${@:-${all[@]}}")
+if (($#)); then targets=("$@"); else targets=("${all[@]}"); fi
 out=build-fuzz
 
+mkdir -p "$out"
 cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$out" -j "$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}") mizola8-sample mizola8-steps >/dev/null
+if ! cmake --build "$out" -j "$(nproc)" --target $(printf "fuzz_%s " "${targets[@]}") mizola8-sample mizola8-steps \
+    >"$out/build.log" 2>&1; then
+  grep -E "error|FAILED" -A5 "$out/build.log" | head -60
+  exit 1
+fi
 
 # The sample week, taken through the road once, supplies the seeds.
 week=$out/sampleweek
