@@ -11,8 +11,9 @@ pkgs=(
   # run time: the xcb platform plugin for a real display (offscreen comes
   # with Qt's GUI library) and Japanese glyphs for the windows
   qt6-qpa-plugins fonts-ipafont-gothic
-  # fuzzing of the readers: clang with its libFuzzer and sanitizer runtimes
-  clang libclang-rt-14-dev
+  # fuzzing of the readers: clang with its libFuzzer and sanitizer runtimes,
+  # python3 for the seeds taken from the sample week
+  clang libclang-rt-14-dev python3
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${pkgs[@]}"
