@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests, then builds the core once more with
-# the address and undefined-behaviour sanitizers and runs its tests.
+# the address and undefined-behaviour sanitizers and runs its tests, then
+# fuzzes every reader for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -24,3 +25,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DM8_GUI=OFF -DM8_SAN
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Every reader of outside or stored data under libFuzzer (clang), about 20 s
+# per target on corpora seeded from the sample week. A longer run:
+# fuzz/run.sh 600
+fuzz/run.sh 20

@@ -46,14 +46,22 @@ std::vector<std::string> WithoutKinds19(const std::vector<std::string>& work) {
 }
 
 // Applies the kind-"9" records to one working copy and rebuilds its sorted
-// file; false when a file could not be written (the step ends there).
+// file; false when a file could not be read or written (the step ends
+// there, told in failures). A working copy that cannot be read never turns
+// into an empty sorted file; no real-time file means no cancellation.
 bool ApplyAndRebuild(const char* realtimeFile, const char* workFile, const char* sortedFile, std::size_t length,
-                     std::string (*key)(std::string_view), std::vector<std::string>* rebuilt) {
-  auto work = ReadRecords(DataFile(workFile), length);
-  ApplyCancelled(work, ReadRecords(DataFile(realtimeFile), length), key);
-  if (!WriteRecordsAtomic(DataFile(workFile), work, length)) return false;
+                     std::string (*key)(std::string_view), std::vector<std::string>* rebuilt,
+                     FileFailures& failures) {
+  std::vector<std::string> work, realtime;
+  if (!failures.Add(ReadRecordsChecked(DataFile(workFile), length, work))) return false;
+  if (auto s = ReadRecordsChecked(DataFile(realtimeFile), length, realtime); !s && !s.missing) {
+    failures.Add(s);
+    return false;
+  }
+  ApplyCancelled(work, realtime, key);
+  if (!failures.Add(WriteRecordsChecked(DataFile(workFile), work, length))) return false;
   auto sorted = WithoutKinds19(work);
-  if (!WriteRecordsAtomic(DataFile(sortedFile), sorted, length)) return false;
+  if (!failures.Add(WriteRecordsChecked(DataFile(sortedFile), sorted, length))) return false;
   if (rebuilt) *rebuilt = std::move(sorted);
   return true;
 }
@@ -78,19 +86,23 @@ std::string ChusiUmaKey(std::string_view se) {
 }
 
 void ApplyChusiRecords(UiHost& host) {
-  if (!ApplyAndRebuild("RARIALTIME.dat", "RATHISWEEKNNEWd.dat", "RATHISWEEKNNEW.dat", jv::kRALength, &ChusiRaceKey,
-                       nullptr))
-    return;
+  FileFailures failures;
   std::vector<std::string> se;
-  if (!ApplyAndRebuild("SERIALTIME.dat", "SETHISWEEKNNEWd.dat", "SETHISWEEKNNEW.dat", jv::kSELength, &ChusiUmaKey,
-                       &se))
-    return;
-  const auto horses = ItemReader::FromFile(DataFile("KETTONUMTHISWEEKN.dat")).All();
-  RebuildUmagotoFiles(horses, std::vector<std::string_view>(se.begin(), se.end()), host);
+  FileStatus list;
+  if (ApplyAndRebuild("RARIALTIME.dat", "RATHISWEEKNNEWd.dat", "RATHISWEEKNNEW.dat", jv::kRALength, &ChusiRaceKey,
+                      nullptr, failures) &&
+      ApplyAndRebuild("SERIALTIME.dat", "SETHISWEEKNNEWd.dat", "SETHISWEEKNNEW.dat", jv::kSELength, &ChusiUmaKey, &se,
+                      failures)) {
+    const auto horses = ItemReader::FromFile(DataFile("KETTONUMTHISWEEKN.dat"), &list).All();
+    if (failures.Add(list)) RebuildUmagotoFiles(horses, std::vector<std::string_view>(se.begin(), se.end()), host, &failures);
+  }
+  if (!failures.Empty()) host.Failure(failures.Text("中止処理で読み書きできなかったファイルがあります。これらは以前のままです。"));
 }
 
 void ApplyChusi(jv::JVLink& link, UiHost& host) {
-  FetchSokuhoResults(link, SokuhoResultsSid(), host);
+  FileFailures failures;
+  FetchSokuhoResults(link, SokuhoResultsSid(), host, &failures);
+  if (!failures.Empty()) host.Failure(failures.Text("速報の着順等を保存できなかったファイルがあります。"));
   ApplyChusiRecords(host);
 }
 

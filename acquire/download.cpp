@@ -12,12 +12,6 @@ namespace {
 
 const char* const kWeekFiles[] = {kWeekRaFile, kWeekSeFile, kWeekUmFile, kWeekKsFile, kWeekHrFile};
 
-void OpenEmpty(std::ofstream& f, const char* name) {
-  if (f.is_open()) f.close();
-  f.clear();
-  f.open(DataFile(name), std::ios::binary | std::ios::trunc);
-}
-
 }  // namespace
 
 void DeleteWeekRecordFiles() {
@@ -26,19 +20,16 @@ void DeleteWeekRecordFiles() {
 
 void WeekRecordFiles::Open() {
   DeleteWeekRecordFiles();
-  OpenEmpty(raF_, kWeekRaFile);
-  OpenEmpty(seF_, kWeekSeFile);
-  OpenEmpty(umF_, kWeekUmFile);
-  OpenEmpty(ksF_, kWeekKsFile);
-  OpenEmpty(hrF_, kWeekHrFile);
+  for (std::string* f : {&raF_, &seF_, &umF_, &ksF_, &hrF_}) f->clear();
+  open_ = true;
   ra = se = um = ks = hr = 0;
 }
 
-void WeekRecordFiles::Store(std::ofstream& file, std::int32_t& count, std::string_view stored) {
+void WeekRecordFiles::Store(std::string& file, std::int32_t& count, std::string_view stored) {
   ++count;
   // Records are numbered from 1 without gaps in a freshly emptied file, so
-  // record `count` lies at the end of what was written so far.
-  if (file.is_open()) file.write(stored.data(), static_cast<std::streamsize>(stored.size()));
+  // record `count` lies at the end of what was stored so far.
+  if (open_) file.append(stored);
 }
 
 bool WeekRecordFiles::Route(std::string_view rec) {
@@ -60,9 +51,13 @@ bool WeekRecordFiles::Route(std::string_view rec) {
   return true;
 }
 
-void WeekRecordFiles::Close() {
-  for (std::ofstream* f : {&raF_, &seF_, &umF_, &ksF_, &hrF_})
-    if (f->is_open()) f->close();
+FileFailures WeekRecordFiles::Close() {
+  FileFailures failures;
+  if (!open_) return failures;
+  open_ = false;
+  const std::string* data[] = {&raF_, &seF_, &umF_, &ksF_, &hrF_};
+  for (std::size_t i = 0; i < 5; ++i) failures.Add(ReplaceFileChecked(DataFile(kWeekFiles[i]), *data[i]));
+  return failures;
 }
 
 void DownloadThisWeek(UiHost& host, jv::JVLink& link) {
@@ -97,7 +92,13 @@ void DownloadThisWeek(UiHost& host, jv::JVLink& link) {
       ReadRecordsLoop(opener, args, readCount, ReopenOn::Code402And403,
                       [&](std::string_view rec) { files.Route(rec); });
     }
-    files.Close();
+    const FileFailures failures = files.Close();
+    if (!failures.Empty()) {
+      host.Failure(failures.Text("今週開催のレコードを保存できませんでした。"));
+      link.JvLinkClose();
+      host.SetStatus(StatusBox::Text1, "今週開催取得でファイルの書き込みに失敗しました");
+      return;
+    }
   }
 
   // 10.

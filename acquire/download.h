@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "common/fsutil.h"
 #include "common/uihost.h"
 #include "jvlink/jvlink.h"
 
@@ -21,22 +21,26 @@ inline constexpr const char* kWeekHrFile = "HRTHISWEEKN.dat";
 
 // The five raw week files while the records are read: each record is
 // stored, in arrival order, as the next record of the file of its type.
+// The records are kept in memory and each file is written whole at Close,
+// checked to its end.
 class WeekRecordFiles {
  public:
-  // Deletes the five files and opens them anew, empty.
+  // Deletes the five files and starts them anew, empty.
   void Open();
   // Routes one received record by its first two characters: RA, SE, KS and
   // HR are stored; UM too unless its data kind is "9"; any other type is
   // ignored. Returns true when the record was stored.
   bool Route(std::string_view received);
-  void Close();
+  // Writes the five files; the ones that could not be written are returned.
+  FileFailures Close();
 
   // Running record counts.
   std::int32_t ra = 0, se = 0, um = 0, ks = 0, hr = 0;
 
  private:
-  void Store(std::ofstream& file, std::int32_t& count, std::string_view stored);
-  std::ofstream raF_, seF_, umF_, ksF_, hrF_;
+  void Store(std::string& file, std::int32_t& count, std::string_view stored);
+  std::string raF_, seF_, umF_, ksF_, hrF_;
+  bool open_ = false;
 };
 
 // Deletes the five week files (a missing file is no error).

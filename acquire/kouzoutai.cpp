@@ -56,7 +56,7 @@ std::string SeKouzouKey(std::string_view se) {
 }
 
 RecordBytes::RecordBytes(const std::filesystem::path& path, std::size_t recordLength) {
-  ReadFileBytes(path, bytes_);
+  status_ = ReadFileChecked(path, bytes_);
   if (recordLength == 0) return;
   const std::size_t n = bytes_.size() / recordLength;
   records_.reserve(n);
@@ -64,8 +64,8 @@ RecordBytes::RecordBytes(const std::filesystem::path& path, std::size_t recordLe
   for (std::size_t i = 0; i < n; ++i) records_.push_back(all.substr(i * recordLength, recordLength));
 }
 
-bool WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector<std::string_view>& records,
-                            std::size_t recordLength) {
+FileStatus WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector<std::string_view>& records,
+                                  std::size_t recordLength) {
   std::string all;
   all.reserve(records.size() * recordLength);
   for (auto r : records) {
@@ -73,7 +73,7 @@ bool WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector
     all.append(r.data(), n);
     all.append(recordLength - n, '\0');
   }
-  return WriteFileAtomic(path, all);
+  return ReplaceFileChecked(path, all);
 }
 
 std::vector<std::string_view> SortAndReduce(const std::vector<std::string_view>& records,
@@ -135,7 +135,7 @@ void UpsertRun(std::vector<std::string_view>& runs, std::string_view se) {
 }
 
 void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vector<std::string_view>& seSorted,
-                         UiHost& host) {
+                         UiHost& host, FileFailures* failures) {
   // One bucket of runs per listed horse; the SE records are walked once and
   // every record goes to its horse's bucket, in file order.
   std::unordered_map<std::string_view, std::size_t> slot;
@@ -155,8 +155,10 @@ void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vect
   const auto folder = DataFile("UMAGOTOTHISWEEKN");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    WriteRecordViewsAtomic(folder / (std::string(ids[i]) + ".dat"), runs[i], jv::kSELength);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto s = WriteRecordViewsAtomic(folder / (std::string(ids[i]) + ".dat"), runs[i], jv::kSELength);
+    if (failures) failures->Add(s);
+  }
 }
 
 std::string BuildKouzoutai(UiHost& host) {
@@ -178,18 +180,32 @@ std::string BuildKouzoutai(UiHost& host) {
   host.SetStatus(StatusBox::Text4, "構造体処理を開始しました。しばらくお待ちください。。。。。。。");
   host.Yield();
 
+  // The three week files are read first: one that cannot be read stops the
+  // step before any output is touched (an empty file is an empty week).
+  FileFailures failures;
+  const RecordBytes ra(DataFile("RATHISWEEKN.dat"), jv::kRALength);
+  const auto seFile = DataFile("SETHISWEEKN.dat");
+  const RecordBytes seRaw(seFile, jv::kSELength);
+  const RecordBytes umFile(DataFile("UMTHISWEEKN.dat"), jv::kUMLength);
+  for (const RecordBytes* f : {&ra, &seRaw, &umFile}) failures.Add(f->Status());
+  if (!failures.Empty()) {
+    host.Failure(failures.Text("今週のレコードファイルを読めないため、構造体処理を中止しました。以前のファイルはそのままです。"));
+    host.SetStatus(StatusBox::Text4, "構造体処理を中止しました");
+    return "構造体処理を中止しました。";
+  }
+  auto write = [&](const std::filesystem::path& p, const std::vector<std::string_view>& recs, std::size_t len) {
+    failures.Add(WriteRecordViewsAtomic(p, recs, len));
+  };
+
   // 3. RA pass. Every output is written into a temporary file and renamed
   // over the old one when complete.
   {
-    const RecordBytes ra(DataFile("RATHISWEEKN.dat"), jv::kRALength);
     const auto sorted = SortAndReduce(ra.Records(), &RaKouzouKey, true);
-    WriteRecordViewsAtomic(DataFile("RATHISWEEKNNEW.dat"), sorted, jv::kRALength);
-    WriteRecordViewsAtomic(DataFile("RATHISWEEKNNEWd.dat"), sorted, jv::kRALength);
+    write(DataFile("RATHISWEEKNNEW.dat"), sorted, jv::kRALength);
+    write(DataFile("RATHISWEEKNNEWd.dat"), sorted, jv::kRALength);
   }
 
   // 4. SE kind filter: the raw SE file loses its records of kind "1".
-  const auto seFile = DataFile("SETHISWEEKN.dat");
-  const RecordBytes seRaw(seFile, jv::kSELength);
   std::vector<std::string_view> se;
   se.reserve(seRaw.Records().size());
   for (auto r : seRaw.Records())
@@ -198,17 +214,16 @@ std::string BuildKouzoutai(UiHost& host) {
   const auto rawSize = std::filesystem::file_size(seFile, ec);
   // A file that holds exactly the kept records already is left as it is.
   if (ec || se.size() != seRaw.Records().size() || rawSize != se.size() * jv::kSELength)
-    WriteRecordViewsAtomic(seFile, se, jv::kSELength);
+    write(seFile, se, jv::kSELength);
   // The scratch file of the filter does not outlive it.
   RemoveFileQuiet(DataFile("TEMPORARY"));
 
   // 5. SE pass.
   const auto seSorted = SortAndReduce(se, &SeKouzouKey, true);
-  WriteRecordViewsAtomic(DataFile("SETHISWEEKNNEW.dat"), seSorted, jv::kSELength);
-  WriteRecordViewsAtomic(DataFile("SETHISWEEKNNEWd.dat"), seSorted, jv::kSELength);
+  write(DataFile("SETHISWEEKNNEW.dat"), seSorted, jv::kSELength);
+  write(DataFile("SETHISWEEKNNEWd.dat"), seSorted, jv::kSELength);
 
   // 6. UM pass and horse list.
-  const RecordBytes umFile(DataFile("UMTHISWEEKN.dat"), jv::kUMLength);
   const auto& um = umFile.Records();
   const std::size_t n = um.size();
   std::vector<std::string> horses;
@@ -233,19 +248,25 @@ std::string BuildKouzoutai(UiHost& host) {
         umOut.back() = rec;
       }
     }
-    WriteFileAtomic(DataFile("KETTONUMTHISWEEKN.dat"), list);
-    WriteRecordViewsAtomic(DataFile("UMTHISWEEKNNEW.dat"), umOut, jv::kUMLength);
+    failures.Add(ReplaceFileChecked(DataFile("KETTONUMTHISWEEKN.dat"), list));
+    write(DataFile("UMTHISWEEKNNEW.dat"), umOut, jv::kUMLength);
 
     // 7. Dam list.
     QuickSortAsc(damKey, damIndex, 1, static_cast<long>(n));
     std::string dams;
     for (std::size_t i = 0; i < n; ++i)
       if (damKey[i + 1] != damKey[i]) dams += TextLine().Str(damKey[i + 1]).Line();
-    WriteFileAtomic(DataFile("HAHAHANNUMTHISWEEKN.dat"), dams);
+    failures.Add(ReplaceFileChecked(DataFile("HAHAHANNUMTHISWEEKN.dat"), dams));
   }
 
   // 8, 9. Per-horse run files.
-  RebuildUmagotoFiles(horses, seSorted, host);
+  RebuildUmagotoFiles(horses, seSorted, host, &failures);
+
+  if (!failures.Empty()) {
+    host.Failure(failures.Text("構造体処理で書き込めなかったファイルがあります。これらは以前のままです。"));
+    host.SetStatus(StatusBox::Text4, "構造体処理で書き込みに失敗しました " + std::to_string(n));
+    return "構造体処理で書き込みに失敗しました。";
+  }
 
   // 10. End texts.
   host.SetStatus(StatusBox::Text4, "構造体処理終了 " + std::to_string(n));

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fsutil.h"
 #include "common/uihost.h"
 
 namespace m8 {
@@ -37,27 +38,35 @@ void UpsertRun(std::vector<std::string_view>& runs, std::string_view se);
 
 // Resets and fills UMAGOTOTHISWEEKN\<KettoNum>.dat for every horse of the
 // list from the sorted SE records (in their order). Horse ids that are not
-// exactly 10 digits are skipped. Yields once per SE record.
+// exactly 10 digits are skipped. Yields once per SE record. Files that
+// cannot be written stay as they were and are added to failures.
 void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vector<std::string_view>& seSorted,
-                         UiHost& host);
+                         UiHost& host, FileFailures* failures = nullptr);
 
 // The records of a record file, read once: views into one buffer.
 class RecordBytes {
  public:
   RecordBytes(const std::filesystem::path& path, std::size_t recordLength);
   const std::vector<std::string_view>& Records() const { return records_; }
+  // Whether the file could be read (missing, a folder in its place...).
+  const FileStatus& Status() const { return status_; }
 
  private:
+  FileStatus status_;
   std::string bytes_;
   std::vector<std::string_view> records_;
 };
 
 // Writes the records, each padded with zero bytes or cut to recordLength,
 // into a temporary file renamed over path when complete.
-bool WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector<std::string_view>& records,
-                            std::size_t recordLength);
+FileStatus WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector<std::string_view>& records,
+                                  std::size_t recordLength);
 
-// BuildKouzoutai: the whole step; returns the form's Text1 end text.
+// BuildKouzoutai: the whole step; returns the form's Text1 end text. When a
+// week file cannot be read (an empty one is an empty week, a missing one is
+// not) nothing is rebuilt and every earlier output stays; outputs that
+// cannot be written stay as they were. Both are told in one failure
+// message.
 std::string BuildKouzoutai(UiHost& host);
 
 // The structure form: showing it runs the step.

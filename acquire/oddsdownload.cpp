@@ -1,5 +1,7 @@
 #include "acquire/oddsdownload.h"
 
+#include <vector>
+
 #include "acquire/downloadsession.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
@@ -14,34 +16,36 @@ struct OddsTarget {
   const char* file;
 };
 
-// One fetch: empties its files, opens the odds data set, appends every
-// record of its types to its files, closes.
+// One fetch: opens the odds data set, gathers every record of its types,
+// closes, and replaces each of its files with what was gathered (an empty
+// file when nothing came). Files that cannot be written are told once.
 void FetchOdds(DownloadOpener& opener, const std::string& sid, std::initializer_list<OddsTarget> targets) {
-  // 1. Each button empties its own files.
-  for (const auto& t : targets) WriteFileBytes(DataFile(t.file), "");
+  // 1. Each button renews its own files.
+  std::vector<std::string> lines(targets.size());
 
   const OpenArgs args{jv::kSpecOdds};
   std::int32_t readCount = 0;
   if (InitOpenAndWait(opener, sid, args, readCount) && readCount >= 1) {
     ReadRecordsLoop(opener, args, readCount, ReopenOn::Code403Only, [&](std::string_view rec) {
       const std::string_view tag = rec.substr(0, 2);
+      std::size_t i = 0;
       for (const auto& t : targets) {
+        std::string& out = lines[i++];
         if (tag != t.tag) continue;
         // One record per line: the record's own CR LF ends the line. A
         // record cut short before its CR LF gets one, so that the next
         // record still starts a line of its own.
-        if (rec.size() >= 2 && rec.substr(rec.size() - 2) == "\r\n") {
-          AppendFileBytes(DataFile(t.file), rec);
-        } else {
-          std::string line(rec);
-          line += "\r\n";
-          AppendFileBytes(DataFile(t.file), line);
-        }
+        out += rec;
+        if (!(rec.size() >= 2 && rec.substr(rec.size() - 2) == "\r\n")) out += "\r\n";
         break;
       }
     });
   }
   opener.link.JvLinkClose();
+  FileFailures failures;
+  std::size_t i = 0;
+  for (const auto& t : targets) failures.Add(ReplaceFileChecked(DataFile(t.file), lines[i++]));
+  if (!failures.Empty()) opener.host.Failure(failures.Text("オッズを保存できませんでした。"));
 }
 
 }  // namespace

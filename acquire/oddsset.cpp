@@ -78,9 +78,14 @@ void ForEachLine(const std::string& all, F&& f) {
   }
 }
 
-void ProcessFile(const OddsLayout& L, std::int16_t flag, OddsMatrices& m, ValueTexts& texts) {
+void ProcessFile(const OddsLayout& L, std::int16_t flag, OddsMatrices& m, ValueTexts& texts,
+                 FileFailures& failures) {
   std::string all;
-  if (!ReadFileBytes(DataFile(flag == 1 ? L.realtimeFile : L.weekFile), all)) return;
+  // A bet type whose odds were not fetched has no file: nothing to set.
+  if (auto s = ReadFileChecked(DataFile(flag == 1 ? L.realtimeFile : L.weekFile), all); !s) {
+    if (!s.missing) failures.Add(s);
+    return;
+  }
   constexpr int N = OddsMatrices::kSize;
   std::string out;
   ForEachLine(all, [&](std::string_view rec) {
@@ -114,7 +119,7 @@ void ProcessFile(const OddsLayout& L, std::int16_t flag, OddsMatrices& m, ValueT
       for (int a = 0; a < N; ++a)
         for (int b = 0; b < N; ++b) out += texts.Of(m.P[a][b]);
     }
-    WriteFileAtomic(DataFile("KAIME") / (key + L.tail), out);
+    failures.Add(ReplaceFileChecked(DataFile("KAIME") / (key + L.tail), out));
   });
 }
 
@@ -138,24 +143,28 @@ float OddsValue(std::string_view t) {
   return static_cast<float>(v);
 }
 
-void BuildOddsFiles(std::int16_t rialtimeFlag) {
+FileFailures BuildOddsFiles(std::int16_t rialtimeFlag) {
   std::error_code ec;
   std::filesystem::create_directories(DataFile("KAIME"), ec);
   ValueTexts texts;
   auto& m = RunOddsMatrices();
-  for (const auto& L : kLayouts) ProcessFile(L, rialtimeFlag, m, texts);
+  FileFailures failures;
+  for (const auto& L : kLayouts) ProcessFile(L, rialtimeFlag, m, texts, failures);
+  return failures;
 }
 
-void OddsSetForm::BuildOddsFiles() {
+FileFailures OddsSetForm::BuildOddsFiles() {
   GetDataPath();
-  m8::BuildOddsFiles(RialtimeFlag());
+  return m8::BuildOddsFiles(RialtimeFlag());
 }
 
-void OpenOddsSetForm(UiHost& host) {
-  if (host.RaiseIfOpen(kOddsSetFormName)) return;
+bool OpenOddsSetForm(UiHost& host) {
+  if (host.RaiseIfOpen(kOddsSetFormName)) return true;
   auto form = std::make_shared<OddsSetForm>();
-  form->BuildOddsFiles();
+  const FileFailures failures = form->BuildOddsFiles();
+  if (!failures.Empty()) host.Failure(failures.Text("オッズファイルを作成できませんでした。"));
   host.ShowForm(form);
+  return failures.Empty();
 }
 
 }  // namespace m8

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/fsutil.h"
 #include "common/uihost.h"
 
 namespace m8 {
@@ -35,8 +36,10 @@ inline int TripleLine(int a, int b, int c) { return a * 361 + b * 19 + c + 1; }
 inline int PairLine(int a, int b) { return a * 19 + b + 1; }
 
 // Writes the matrix files from this week's (flag 0) or the real-time
-// (flag 1) odds text files.
-void BuildOddsFiles(std::int16_t rialtimeFlag);
+// (flag 1) odds text files. A bet type without its odds file is skipped;
+// an odds file that cannot be read and every matrix file that cannot be
+// written (the earlier one then stays) are returned.
+FileFailures BuildOddsFiles(std::int16_t rialtimeFlag);
 
 class OddsSetForm : public FormModel {
  public:
@@ -44,7 +47,7 @@ class OddsSetForm : public FormModel {
   static std::string Caption() { return "2024.6.29Z"; }
   static std::string Command1Caption() { return "オッズセット終了"; }
   // Load event: reads RialtimeFlag and writes the matrix files.
-  void BuildOddsFiles();
+  FileFailures BuildOddsFiles();
   // "オッズセット終了": the window closes; the matrices stay.
   void CloseOddsSet() { closed_ = true; }
   bool Closed() const { return closed_; }
@@ -55,6 +58,8 @@ class OddsSetForm : public FormModel {
 
 // Opens the odds-set form (its load event writes the matrix files) unless it
 // is open already, in which case it is only raised and nothing is rebuilt.
-void OpenOddsSetForm(UiHost& host);
+// Files it could not read or write are told in one failure message; false
+// then.
+bool OpenOddsSetForm(UiHost& host);
 
 }  // namespace m8

@@ -1,5 +1,6 @@
 #include "acquire/realtime_odds.h"
 
+#include <map>
 #include <string>
 
 #include "acquire/realtime_results.h"
@@ -20,12 +21,16 @@ const char* const kOddsFiles[] = {"O6RIALTIME.dat", "O5RIALTIME.dat", "O4RIALTIM
 std::string SokuhoPanelSid() { return jv::JvInitSid(); }
 
 void FetchSokuhoOddsFiles(jv::JVLink& link, const std::string& sid, UiHost& host) {
-  for (const char* f : kOddsFiles) WriteFileBytes(DataFile(f), "");
-  FetchRealtimeOdds(link, sid, host, "RATHISWEEKNNEW.dat", [](const std::string& rec) {
+  // Each file is replaced once with what was fetched, when complete.
+  std::map<std::string, std::string> lines;
+  for (const char* f : kOddsFiles) lines[f];
+  FetchRealtimeOdds(link, sid, host, "RATHISWEEKNNEW.dat", [&](const std::string& rec) {
     const std::string tag = rec.substr(0, 2);
-    if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6")
-      AppendFileBytes(DataFile(tag + "RIALTIME.dat"), rec);
+    if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6") lines[tag + "RIALTIME.dat"] += rec;
   });
+  FileFailures failures;
+  for (const char* f : kOddsFiles) failures.Add(ReplaceFileChecked(DataFile(f), lines[f]));
+  if (!failures.Empty()) host.Failure(failures.Text("速報オッズを保存できませんでした。"));
 }
 
 SokuhoPanel::SokuhoPanel() : link_(jv::CreateJVLink()) {}
@@ -41,8 +46,9 @@ void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
   if (!step) return;
   SetText1("速報オッズ取得を開始します。。。。。。");
   host.Yield();
+  const int before = host.Failures();
   if (link_) FetchSokuhoOddsFiles(*link_, SokuhoPanelSid(), host);
-  SetText1("速報オッズ取得完了");
+  SetText1(host.Failures() == before ? "速報オッズ取得完了" : "速報オッズの保存に失敗しました");
 }
 
 void SokuhoPanel::RunSokuhoResults(UiHost& host) {
@@ -51,12 +57,13 @@ void SokuhoPanel::RunSokuhoResults(UiHost& host) {
   SetText1("速報払戻等取得を開始します。。。。。");
   host.Yield();
   // One results form at a time: while it is open it is only raised.
+  const int before = host.Failures();
   if (!host.RaiseIfOpen(SokuhoResultsForm::kFormName)) {
     auto form = std::make_shared<SokuhoResultsForm>();
     form->Load(host);
     host.ShowForm(form);
   }
-  SetText1("速報払戻等取得及び処理完了");
+  SetText1(host.Failures() == before ? "速報払戻等取得及び処理完了" : "速報払戻等の保存に失敗しました");
 }
 
 void SokuhoPanel::ShowJVLinkSettings(UiHost& host) {

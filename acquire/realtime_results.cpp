@@ -38,16 +38,17 @@ std::size_t HorseNumber(std::string_view field) {
   while (b < e && field[b] == ' ') ++b;
   while (e > b && field[e - 1] == ' ') --e;
   auto digits = field.substr(b, e - b);
-  if (!IsAllDigits(digits)) return 0;
+  if (!IsAllDigits(digits) || digits.size() > 2) return 0;
   std::size_t v = 0;
   for (char c : digits) v = v * 10 + static_cast<std::size_t>(c - '0');
-  return v;
+  return v <= 18 ? v : 0;  // a race has at most 18 runners
 }
 
 // The race files touched by one update, each read once and written back
 // once; only files that exist take part.
 class RaceFileSet {
  public:
+  explicit RaceFileSet(FileFailures* failures) : failures_(failures) {}
   // The record of the runner, or nullptr when the file or the record does
   // not exist (or the key is not a race key).
   char* Record(const std::string& raceKey, std::size_t umaban) {
@@ -55,7 +56,11 @@ class RaceFileSet {
     auto it = files_.find(raceKey);
     if (it == files_.end()) {
       Entry e;
-      e.exists = ReadFileBytes(DataFile("RACE") / (raceKey + ".dat"), e.bytes);
+      const auto read = ReadFileChecked(DataFile("RACE") / (raceKey + ".dat"), e.bytes);
+      e.exists = read.ok;
+      // A race without its file has no runners to update; anything else
+      // that cannot be read is told.
+      if (!read && !read.missing && failures_) failures_->Add(read);
       it = files_.emplace(raceKey, std::move(e)).first;
     }
     Entry& e = it->second;
@@ -66,10 +71,14 @@ class RaceFileSet {
 
   void WriteBack() {
     for (auto& [key, e] : files_)
-      if (e.dirty) WriteFileAtomic(DataFile("RACE") / (key + ".dat"), e.bytes);
+      if (e.dirty) {
+        auto s = ReplaceFileChecked(DataFile("RACE") / (key + ".dat"), e.bytes);
+        if (failures_) failures_->Add(s);
+      }
   }
 
  private:
+  FileFailures* failures_;
   struct Entry {
     std::string bytes;
     bool exists = false;
@@ -125,7 +134,9 @@ std::array<std::string, 6> SokuhoDateList() {
   return list;
 }
 
-void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) {
+void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host, FileFailures* failures) {
+  FileFailures none;
+  FileFailures& fail = failures ? *failures : none;
   const auto dates = SokuhoDateList();
   struct Target {
     const char* tag;
@@ -140,7 +151,7 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) 
   };
   for (auto& t : targets) {
     // The files are opened for the whole fetch: a missing one is created empty.
-    if (!FileExists(t.file.Path())) WriteFileBytes(t.file.Path(), "");
+    if (!FileExists(t.file.Path())) fail.Add(AppendFileChecked(t.file.Path(), ""));
     t.count = t.file.Count();
   }
 
@@ -157,7 +168,7 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host) 
       const std::string rec = ReceivedRecord(buffer, res);
       for (auto& t : targets) {
         if (rec.compare(0, 2, t.tag) != 0) continue;
-        if (t.file.Write(t.count + 1, jv::ToStored(t.type, rec))) ++t.count;
+        if (fail.Add(t.file.WriteChecked(t.count + 1, jv::ToStored(t.type, rec)))) ++t.count;
         break;
       }
     }
@@ -189,16 +200,19 @@ void FetchRealtimeOdds(jv::JVLink& link, const std::string& sid, UiHost& host, c
   }
 }
 
-void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host) {
+void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host, FileFailures* failures) {
   const auto o1 = DataFile("O1RIALTIME.dat");
-  WriteFileBytes(o1, "");
+  // The lines are gathered and the file replaced once, when complete.
+  std::string lines;
   FetchRealtimeOdds(link, sid, host, "RATHISWEEKN.dat", [&](const std::string& rec) {
-    if (rec.compare(0, 2, "O1") == 0) AppendFileBytes(o1, rec);
+    if (rec.compare(0, 2, "O1") == 0) lines += rec;
   });
+  auto s = ReplaceFileChecked(o1, lines);
+  if (failures) failures->Add(s);
 }
 
-void UpdateRaceKouzouSlot0() {
-  RaceFileSet files;
+void UpdateRaceKouzouSlot0(FileFailures* failures) {
+  RaceFileSet files(failures);
   // Results of the runners: later records of a runner overwrite earlier ones.
   for (const auto& se : ReadRecords(DataFile("SERIALTIME.dat"), jv::kSELength)) {
     char* rec = files.Record(jv::RaceKey(se), HorseNumber(F(se, jv::se::Umaban)));
@@ -228,11 +242,13 @@ SokuhoResultsForm::~SokuhoResultsForm() = default;
 
 void SokuhoResultsForm::Load(UiHost& host) {
   const std::string sid = SokuhoResultsSid();
+  FileFailures failures;
   if (link_) {
-    FetchSokuhoTansho(*link_, sid, host);
-    FetchSokuhoResults(*link_, sid, host);
+    FetchSokuhoTansho(*link_, sid, host, &failures);
+    FetchSokuhoResults(*link_, sid, host, &failures);
   }
-  UpdateRaceKouzouSlot0();
+  UpdateRaceKouzouSlot0(&failures);
+  if (!failures.Empty()) host.Failure(failures.Text("速報の着順等を保存できなかったファイルがあります。"));
 }
 
 }  // namespace m8

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/fsutil.h"
 #include "common/uihost.h"
 
 namespace m8 {
@@ -45,16 +46,20 @@ std::array<std::string, 6> SokuhoDateList();
 // The real-time results of up to three race dates: every RA, SE and HR
 // record received is appended to RARIALTIME.dat, SERIALTIME.dat and
 // HRRIALTIME.dat. Also run by the cancellation step with its own link.
-void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host);
+void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host,
+                        FileFailures* failures = nullptr);
 
 // The win odds (O1) of every race of the raw RA file, newest first, as
 // lines of O1RIALTIME.dat.
-void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host);
+void FetchSokuhoTansho(jv::JVLink& link, const std::string& sid, UiHost& host,
+                       FileFailures* failures = nullptr);
 
 // Writes arrival order, time, last 3 furlongs, popularity and odds of every
 // runner of SERIALTIME.dat and the O1 lines into slot 0 of its runner
 // structure record. Only existing race files and existing records change.
-void UpdateRaceKouzouSlot0();
+// Runner structure files that cannot be read or written stay as they were
+// and are added to failures.
+void UpdateRaceKouzouSlot0(FileFailures* failures = nullptr);
 
 // The identification string of the real-time results form.
 std::string SokuhoResultsSid();

@@ -176,16 +176,18 @@ void MainMenu::RunWeekOddsSet() {
   host_.SetStatus(StatusBox::Text2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   host_.Yield();
   RialtimeFlag() = 0;
-  OpenOddsSetForm(host_);
-  host_.SetStatus(StatusBox::Text2, "今週のオッズ処理終了");
+  const bool ok = OpenOddsSetForm(host_);
+  host_.SetStatus(StatusBox::Text2, ok ? "今週のオッズ処理終了" : "今週のオッズ処理でファイルの読み書きに失敗しました");
 }
 void MainMenu::OpenYosoKekka() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
   InstallRaceExporters(&host_);
+  const int before = host_.Failures();
   host_.ShowForm(RunYosoKekka(host_));
-  host_.SetStatus(StatusBox::Text5, "予想･結果終了");
+  host_.SetStatus(StatusBox::Text5,
+                  host_.Failures() == before ? "予想･結果終了" : "予想･結果でファイルの読み書きに失敗しました");
   option1 = false;
 }
 
@@ -228,8 +230,8 @@ void MainMenu::RunSokuhoOddsSet() {
   host_.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
   host_.Yield();
   RialtimeFlag() = 1;
-  OpenOddsSetForm(host_);
-  host_.SetStatus(StatusBox::Text3, "速報オッズ処理終了");
+  const bool ok = OpenOddsSetForm(host_);
+  host_.SetStatus(StatusBox::Text3, ok ? "速報オッズ処理終了" : "速報オッズ処理でファイルの読み書きに失敗しました");
 }
 void MainMenu::OpenVerifyBlog() {
   M8_STEP_GUARD();

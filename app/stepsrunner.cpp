@@ -57,7 +57,7 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::ostre
   MainMenu menu(host);
   menu.StartUp();
   for (std::size_t i = 1; i < args.size() && !host.quit; ++i) FindStep(args[i])->run(menu);
-  return 0;
+  return host.Failures() > 0 ? 1 : 0;
 }
 
 }  // namespace m8

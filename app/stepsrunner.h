@@ -12,8 +12,11 @@ namespace m8 {
 // button calls, printing every status box and Label1 text and every message
 // box text ("MESSAGE: " first) on out, one per line; every message box is
 // answered OK. --list prints the known step names, one per line.
-// Returns 0, or 2 on a usage error (missing or unknown folder, unknown step)
-// after printing the usage on err.
+// Returns 0 when every step ran without a failure, 1 when a step reported a
+// failure (an input it could not read, an output it could not write, the
+// extended-record form's list of horses it could not finish), or 2 on a
+// usage error (missing or unknown folder, unknown step) after printing the
+// usage on err.
 int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace m8

@@ -1,7 +1,6 @@
 #include "common/fixed.h"
 
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "common/fsutil.h"
@@ -49,63 +48,56 @@ RecordFile::RecordFile(std::filesystem::path path, std::size_t recordLength)
     : path_(std::move(path)), len_(recordLength) {}
 
 std::size_t RecordFile::Count() const {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path_, ec);
-  if (ec || len_ == 0) return 0;
+  std::uint64_t size = 0;
+  if (len_ == 0 || !RegularFileSize(path_, size)) return 0;
   return static_cast<std::size_t>(size / len_);
 }
 
 bool RecordFile::Read(std::size_t n, std::string& out) const {
-  if (n == 0 || n > Count()) return false;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return false;
-  in.seekg(static_cast<std::streamoff>((n - 1) * len_));
-  std::string buf(len_, '\0');
-  in.read(buf.data(), static_cast<std::streamsize>(len_));
-  if (static_cast<std::size_t>(in.gcount()) != len_) return false;
+  if (n == 0 || len_ == 0) return false;
+  std::string buf;
+  if (!ReadAtChecked(path_, static_cast<std::uint64_t>(n - 1) * len_, len_, buf) || buf.size() != len_)
+    return false;
   out = std::move(buf);
   return true;
 }
 
-bool RecordFile::Write(std::size_t n, std::string_view data) const {
-  if (n == 0) return false;
-  std::fstream f(path_, std::ios::binary | std::ios::in | std::ios::out);
-  if (!f) {
-    std::ofstream create(path_, std::ios::binary);
-    if (!create) return false;
-    create.close();
-    f.open(path_, std::ios::binary | std::ios::in | std::ios::out);
-    if (!f) return false;
-  }
+bool RecordFile::Write(std::size_t n, std::string_view data) const { return static_cast<bool>(WriteChecked(n, data)); }
+
+FileStatus RecordFile::WriteChecked(std::size_t n, std::string_view data) const {
+  if (n == 0) return FileStatus::Fail(path_, "レコード番号が0です");
   std::string rec(data.substr(0, len_));
   rec.resize(len_, '\0');
-  f.seekp(0, std::ios::end);
-  auto end = static_cast<std::size_t>(f.tellp());
-  std::size_t at = (n - 1) * len_;
-  if (end < at) {
-    std::string gap(at - end, '\0');
-    f.write(gap.data(), static_cast<std::streamsize>(gap.size()));
-  }
-  f.seekp(static_cast<std::streamoff>(at));
-  f.write(rec.data(), static_cast<std::streamsize>(len_));
-  return static_cast<bool>(f);
+  return WriteAtChecked(path_, static_cast<std::uint64_t>(n - 1) * len_, rec);
 }
 
 std::vector<std::string> RecordFile::ReadAll() const { return ReadRecords(path_, len_); }
 
 std::vector<std::string> ReadRecords(const std::filesystem::path& path, std::size_t recordLength) {
   std::vector<std::string> out;
-  if (recordLength == 0) return out;
+  ReadRecordsChecked(path, recordLength, out);
+  return out;
+}
+
+FileStatus ReadRecordsChecked(const std::filesystem::path& path, std::size_t recordLength,
+                              std::vector<std::string>& out) {
+  out.clear();
   std::string all;
-  if (!ReadFileBytes(path, all)) return out;
+  auto status = ReadFileChecked(path, all);
+  if (!status || recordLength == 0) return status;
   std::size_t n = all.size() / recordLength;
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) out.emplace_back(all.substr(i * recordLength, recordLength));
-  return out;
+  return status;
 }
 
 bool WriteRecordsAtomic(const std::filesystem::path& path, const std::vector<std::string>& records,
                         std::size_t recordLength) {
+  return static_cast<bool>(WriteRecordsChecked(path, records, recordLength));
+}
+
+FileStatus WriteRecordsChecked(const std::filesystem::path& path, const std::vector<std::string>& records,
+                               std::size_t recordLength) {
   std::string all;
   all.reserve(records.size() * recordLength);
   for (const auto& r : records) {
@@ -113,7 +105,7 @@ bool WriteRecordsAtomic(const std::filesystem::path& path, const std::vector<std
     rec.resize(recordLength, '\0');
     all += rec;
   }
-  return WriteFileAtomic(path, all);
+  return ReplaceFileChecked(path, all);
 }
 
 }  // namespace m8

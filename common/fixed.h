@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fsutil.h"
+
 namespace m8 {
 
 // A field of a fixed-length record: byte offset and width in bytes.
@@ -52,6 +54,8 @@ class RecordFile {
   // padded with zero bytes or cut to the record length. Writing past the end
   // fills the gap with zero bytes. False when the file cannot be written.
   bool Write(std::size_t n, std::string_view data) const;
+  // The same, with the reason of a failure.
+  FileStatus WriteChecked(std::size_t n, std::string_view data) const;
   // All whole records in file order.
   std::vector<std::string> ReadAll() const;
 
@@ -62,10 +66,15 @@ class RecordFile {
 
 // Whole records of a file (missing file: empty).
 std::vector<std::string> ReadRecords(const std::filesystem::path& path, std::size_t recordLength);
+// The same with the reason when the file is missing or unreadable.
+FileStatus ReadRecordsChecked(const std::filesystem::path& path, std::size_t recordLength,
+                              std::vector<std::string>& out);
 
 // Writes the records (each padded or cut to recordLength) into a temporary
 // file beside path and renames it over path only when complete.
 bool WriteRecordsAtomic(const std::filesystem::path& path, const std::vector<std::string>& records,
                         std::size_t recordLength);
+FileStatus WriteRecordsChecked(const std::filesystem::path& path, const std::vector<std::string>& records,
+                               std::size_t recordLength);
 
 }  // namespace m8

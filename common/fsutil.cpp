@@ -1,58 +1,274 @@
 #include "common/fsutil.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-
-#include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <system_error>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
 
 namespace m8 {
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& out) {
+namespace {
+
+std::function<int(const std::filesystem::path&)>& WriteFault() {
+  static std::function<int(const std::filesystem::path&)> fault;
+  return fault;
+}
+
+int FaultFor(const std::filesystem::path& path) {
+  const auto& f = WriteFault();
+  return f ? f(path) : 0;
+}
+
+std::string ErrnoText(int e) { return std::strerror(e); }
+
+FileStatus KindError(const std::filesystem::path& path, mode_t mode) {
+  if (S_ISDIR(mode)) return FileStatus::Fail(path, "ファイルではなくフォルダです");
+  if (S_ISLNK(mode)) return FileStatus::Fail(path, "シンボリックリンクには書きません");
+  return FileStatus::Fail(path, "通常のファイルではありません");
+}
+
+FileStatus OpenError(const std::filesystem::path& path, int e, const char* what) {
+  if (e == ENOENT) return FileStatus::Fail(path, "ファイルまたはフォルダがありません", true);
+  if (e == ELOOP) return FileStatus::Fail(path, "シンボリックリンクには書きません");
+  if (e == EISDIR) return FileStatus::Fail(path, "ファイルではなくフォルダです");
+  return FileStatus::Fail(path, std::string(what) + "（" + ErrnoText(e) + "）");
+}
+
+// stat before open: a FIFO or a device is never opened at all.
+FileStatus StatRegular(const std::filesystem::path& path, struct stat& st) {
+  if (::stat(path.c_str(), &st) != 0) {
+    const int e = errno;
+    if (e == ENOENT || e == ENOTDIR) return FileStatus::Fail(path, "ファイルがありません", true);
+    return FileStatus::Fail(path, "読み込めません（" + ErrnoText(e) + "）");
+  }
+  if (!S_ISREG(st.st_mode)) return KindError(path, st.st_mode);
+  return FileStatus::Ok();
+}
+
+// Opens a regular file for reading without blocking and checks again what
+// was opened.
+FileStatus OpenForRead(const std::filesystem::path& path, int& fd, struct stat& st) {
+  fd = -1;
+  if (auto s = StatRegular(path, st); !s) return s;
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OpenError(path, errno, "読み込めません");
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return FileStatus::Fail(path, "通常のファイルではありません");
+  }
+  return FileStatus::Ok();
+}
+
+// Every byte written or the errno of the failure.
+int WriteAll(int fd, std::string_view data, std::int64_t offset) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = offset < 0 ? ::write(fd, data.data() + done, data.size() - done)
+                                 : ::pwrite(fd, data.data() + done, data.size() - done,
+                                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+FileStatus WriteError(const std::filesystem::path& path, int e) {
+  return FileStatus::Fail(path, "書き込めません（" + ErrnoText(e) + "）");
+}
+
+// Closes fd and reports a failure of the close itself (delayed write
+// errors show there on some file systems).
+int CloseChecked(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) return errno;
+  return 0;
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+}  // namespace
+
+FileStatus FileStatus::Fail(const std::filesystem::path& p, std::string why, bool missing) {
+  FileStatus s;
+  s.ok = false;
+  s.missing = missing;
+  s.path = p;
+  s.reason = std::move(why);
+  return s;
+}
+
+std::string FileStatus::Text() const {
+  if (ok) return {};
+  return path.string() + ": " + reason;
+}
+
+bool FileFailures::Add(const FileStatus& s) {
+  if (!s) Add(s.Text());
+  return s.ok;
+}
+
+void FileFailures::Add(std::string text) {
+  ++count_;
+  if (lines_.size() < kMaxLines) lines_.push_back(std::move(text));
+}
+
+std::string FileFailures::Text(const std::string& heading) const {
+  std::string t = heading;
+  for (const auto& l : lines_) t += "\n" + l;
+  if (count_ > lines_.size()) t += "\nほか " + std::to_string(count_ - lines_.size()) + " 件";
+  return t;
+}
+
+FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out) {
   out.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0);
-  out.resize(static_cast<std::size_t>(size));
-  in.read(out.data(), size);
-  out.resize(static_cast<std::size_t>(in.gcount()));
-  return true;
+  int fd = -1;
+  struct stat st {};
+  if (auto s = OpenForRead(path, fd, st); !s) return s;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      out.clear();
+      return FileStatus::Fail(path, "読み込めません（" + ErrnoText(e) + "）");
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return FileStatus::Ok();
+}
+
+FileStatus ReadAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
+                         std::string& out) {
+  out.clear();
+  int fd = -1;
+  struct stat st {};
+  if (auto s = OpenForRead(path, fd, st); !s) return s;
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(st.st_size);
+  if (offset < fileSize) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, fileSize - offset));
+    out.resize(want);
+    std::size_t done = 0;
+    while (done < want) {
+      const ssize_t n = ::pread(fd, out.data() + done, want - done, static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int e = errno;
+        ::close(fd);
+        out.clear();
+        return FileStatus::Fail(path, "読み込めません（" + ErrnoText(e) + "）");
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+  }
+  ::close(fd);
+  return FileStatus::Ok();
+}
+
+FileStatus RegularFileSize(const std::filesystem::path& path, std::uint64_t& size) {
+  size = 0;
+  struct stat st {};
+  if (auto s = StatRegular(path, st); !s) return s;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return FileStatus::Ok();
+}
+
+FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_view data) {
+  // A folder in the target's place is reported before anything is written.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return KindError(path, st.st_mode);
+  std::filesystem::path tmp = path;
+  tmp += ".part" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(path, errno, "書き込めません");
+  int e = FaultFor(path);
+  if (e == 0) e = WriteAll(fd, data, -1);
+  const int ce = CloseChecked(fd);
+  if (e == 0) e = ce;
+  if (e != 0) {
+    ::unlink(tmp.c_str());
+    return WriteError(path, e);
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    e = errno;
+    ::unlink(tmp.c_str());
+    return OpenError(path, e, "置き換えられません");
+  }
+  return FileStatus::Ok();
+}
+
+FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(path, errno, "書き込めません");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return KindError(path, st.st_mode);
+  }
+  int e = FaultFor(path);
+  if (e == 0) e = WriteAll(fd, data, -1);
+  const int ce = CloseChecked(fd);
+  if (e == 0) e = ce;
+  return e == 0 ? FileStatus::Ok() : WriteError(path, e);
+}
+
+FileStatus WriteAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::string_view data) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return OpenError(path, errno, "書き込めません");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return KindError(path, st.st_mode);
+  }
+  int e = FaultFor(path);
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (e == 0 && size < offset) {
+    // The gap is written out, so a full disk shows here and not later.
+    const std::string gap(static_cast<std::size_t>(offset - size), '\0');
+    e = WriteAll(fd, gap, static_cast<std::int64_t>(size));
+  }
+  if (e == 0) e = WriteAll(fd, data, static_cast<std::int64_t>(offset));
+  const int ce = CloseChecked(fd);
+  if (e == 0) e = ce;
+  return e == 0 ? FileStatus::Ok() : WriteError(path, e);
+}
+
+bool ReadFileBytes(const std::filesystem::path& path, std::string& out) {
+  return static_cast<bool>(ReadFileChecked(path, out));
 }
 
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  return static_cast<bool>(out);
+  return static_cast<bool>(ReplaceFileChecked(path, data));
 }
 
 bool AppendFileBytes(const std::filesystem::path& path, std::string_view data) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  return static_cast<bool>(out);
+  return static_cast<bool>(AppendFileChecked(path, data));
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
-  std::filesystem::path tmp = path;
-  tmp += ".part";
-  if (!WriteFileBytes(tmp, data)) {
-    RemoveFileQuiet(tmp);
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    RemoveFileQuiet(tmp);
-    return false;
-  }
-  return true;
+  return static_cast<bool>(ReplaceFileChecked(path, data));
+}
+
+void SetWriteFaultForTests(std::function<int(const std::filesystem::path&)> fail) {
+  WriteFault() = std::move(fail);
 }
 
 bool RemoveFileQuiet(const std::filesystem::path& path) {

@@ -1,27 +1,100 @@
-// Small file-system helpers: whole-file reads and writes, atomic replace,
-// file time stamps as the system prints them.
+// The file layer of every step: whole-file reads and writes, atomic
+// replace, appends and in-place record writes, file time stamps as the
+// system prints them.
+//
+// Reading refuses anything that is not a regular file (a folder, a FIFO, a
+// device) before opening it, and never blocks on open. Writing checks every
+// write, the flush and the close; a whole-file write goes into a temporary
+// file beside the target that is renamed over it only when complete, so an
+// old file is never lost to a failed write. Appends and in-place writes do
+// not follow a symbolic link at the target.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace m8 {
 
-// Reads the whole file; false when it is missing or unreadable (out empty).
+// The outcome of a file operation: ok, or the file and the reason.
+struct FileStatus {
+  bool ok = true;
+  bool missing = false;  // the file (or its folder) does not exist
+  std::filesystem::path path;
+  std::string reason;  // UTF-8, e.g. "フォルダです"
+  explicit operator bool() const { return ok; }
+  // "<path>: <reason>" for a message ("" when ok).
+  std::string Text() const;
+  static FileStatus Ok() { return {}; }
+  static FileStatus Fail(const std::filesystem::path& p, std::string why, bool missing = false);
+};
+
+// The file failures of one step, told to the user in one message.
+class FileFailures {
+ public:
+  // Keeps a failed status (an ok one is ignored); returns s.ok.
+  bool Add(const FileStatus& s);
+  void Add(std::string text);
+  bool Empty() const { return count_ == 0; }
+  std::size_t Count() const { return count_; }
+  // heading, then one line per failure (the first kMaxLines, then a count
+  // of the rest).
+  std::string Text(const std::string& heading) const;
+  static constexpr std::size_t kMaxLines = 20;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t count_ = 0;
+};
+
+// Reads the whole file. Refuses a missing file (missing set), anything that
+// is not a regular file, and read errors; out is empty then.
+FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out);
+
+// Replaces the file with data: temporary file, every write, flush and close
+// checked, then renamed over path. On failure path is left as it was.
+FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_view data);
+
+// Appends data, creating the file when missing; refuses a symbolic link or
+// a file that is not regular at path.
+FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view data);
+
+// Writes data at byte offset into the file (created when missing), filling
+// any gap before it with zero bytes; refuses a symbolic link at path.
+FileStatus WriteAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::string_view data);
+
+// Reads up to size bytes at offset of a regular file.
+FileStatus ReadAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
+                         std::string& out);
+
+// Size of a regular file (refuses missing and other kinds of file).
+FileStatus RegularFileSize(const std::filesystem::path& path, std::uint64_t& size);
+
+// The same with a plain yes or no (the error is dropped: prefer the checked
+// forms where a step has to report it).
+// Reads the whole file; false when it is missing, not a regular file or
+// unreadable (out empty).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& out);
 
-// Truncates (creates) the file and writes data.
+// Replaces the file with data (as ReplaceFileChecked).
 bool WriteFileBytes(const std::filesystem::path& path, std::string_view data);
 
-// Appends data, creating the file when missing.
+// Appends data, creating the file when missing (as AppendFileChecked).
 bool AppendFileBytes(const std::filesystem::path& path, std::string_view data);
 
 // Writes data into a temporary file beside path and renames it over path
 // when complete, so a failure never leaves a half-written file.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// Test hook: while set, every write to a file for which fail(path) returns
+// a non-zero errno fails with that errno (a full disk: ENOSPC). The path
+// given is the target, not the temporary file. Empty function: off.
+void SetWriteFaultForTests(std::function<int(const std::filesystem::path&)> fail);
 
 // Deletes a file; a missing file is no error. True when it is gone.
 bool RemoveFileQuiet(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,19 @@ inline std::string SingleText(float v) { return SigText(static_cast<double>(v), 
 // A double-precision value as text (at most 15 significant digits).
 inline std::string DoubleText(double v) { return SigText(v, 15); }
 
+// A whole-number double as a 64-bit integer: NaN gives 0, a value past the
+// range the nearest end of it (speeds read from stored files can be any bit
+// pattern).
+inline long long ClampToInt64(double whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole >= 9.2e18) return std::numeric_limits<long long>::max();
+  if (whole <= -9.2e18) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(whole);
+}
 // floor(x) as a 64-bit integer.
-inline long long FloorInt(double x) { return static_cast<long long>(std::floor(x)); }
+inline long long FloorInt(double x) { return ClampToInt64(std::floor(x)); }
 // Round half up: floor(x + 0.5).
-inline long long RoundHalfUp(double x) { return static_cast<long long>(std::floor(x + 0.5)); }
+inline long long RoundHalfUp(double x) { return ClampToInt64(std::floor(x + 0.5)); }
 
 // Decimal digits of v, zero-padded on the left to width (a negative value
 // keeps its "-" in front; a longer value is not cut).

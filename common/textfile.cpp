@@ -25,9 +25,10 @@ TextLine& TextLine::Num(std::string_view text) {
 
 TextLine& TextLine::Int(long long v) { return Num(std::to_string(v)); }
 
-ItemReader ItemReader::FromFile(const std::filesystem::path& path) {
+ItemReader ItemReader::FromFile(const std::filesystem::path& path, FileStatus* status) {
   std::string bytes;
-  ReadFileBytes(path, bytes);
+  auto s = ReadFileChecked(path, bytes);
+  if (status) *status = s;
   return ItemReader(std::move(bytes));
 }
 
@@ -88,10 +89,12 @@ std::vector<std::string> ItemReader::All() {
   return v;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+std::vector<std::string> ReadLines(const std::filesystem::path& path, FileStatus* status) {
   std::vector<std::string> lines;
   std::string all;
-  if (!ReadFileBytes(path, all)) return lines;
+  auto s = ReadFileChecked(path, all);
+  if (status) *status = s;
+  if (!s) return lines;
   std::size_t start = 0;
   while (start < all.size()) {
     std::size_t nl = all.find('\n', start);

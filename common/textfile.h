@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fsutil.h"
+
 namespace m8 {
 
 // Builds one line of comma-separated items.
@@ -37,7 +39,8 @@ class ItemReader {
   ItemReader() = default;
   explicit ItemReader(std::string bytes) : data_(std::move(bytes)) {}
   // Missing file: an empty reader (AtEnd at once).
-  static ItemReader FromFile(const std::filesystem::path& path);
+  // With status: why the file could not be read (missing, not a file...).
+  static ItemReader FromFile(const std::filesystem::path& path, FileStatus* status = nullptr);
 
   // True when no item is left.
   bool AtEnd();
@@ -56,6 +59,6 @@ class ItemReader {
 };
 
 // Lines of a plain text file without their line ends (CR LF or LF).
-std::vector<std::string> ReadLines(const std::filesystem::path& path);
+std::vector<std::string> ReadLines(const std::filesystem::path& path, FileStatus* status = nullptr);
 
 }  // namespace m8

@@ -51,6 +51,14 @@ class UiHost {
   virtual void SetLabel1(const std::string& text, Rgb back) = 0;
   // An OK-only message box; returns when the user has answered.
   virtual void Message(const std::string& text) = 0;
+  // A failure of a step (an input it cannot read, an output it cannot
+  // write): shown as a message box; the host counts it so that a caller
+  // can tell a failed run from a good one.
+  void Failure(const std::string& text) {
+    ++failures_;
+    Message(text);
+  }
+  int Failures() const { return failures_; }
   // Hands control to the event loop once so that texts repaint.
   virtual void Yield() {}
 
@@ -70,6 +78,9 @@ class UiHost {
   virtual void Quit() {}
   // Opens a web address with the desktop's URL opener.
   virtual void OpenUrl(const std::string& url) { (void)url; }
+
+ private:
+  int failures_ = 0;
 };
 
 // A host that does nothing; for code run without a menu.

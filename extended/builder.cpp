@@ -283,13 +283,21 @@ std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>
     if (auto exPath = KakudaiFile(ketto)) {
       std::vector<std::string> recs;
       std::string reason;
+      std::vector<std::string> runs;
+      const auto read = ReadRecordsChecked(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength, runs);
+      if (!read && !read.missing) {
+        // An unreadable run file (a folder in its place) is not a horse
+        // without runs: its extended records are left as they were.
+        failures.push_back({ketto, read.Text()});
+        continue;
+      }
       try {
-        recs = builder.BuildHorse(ReadRecords(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength));
+        recs = builder.BuildHorse(runs);
       } catch (const std::exception& e) {
         recs.clear();
         reason = std::string("拡大構造体を作成できません（") + e.what() + "）";
       }
-      if (!WriteKakudaiRecords(*exPath, recs) && reason.empty()) reason = "拡大構造体ファイルに書き込めません";
+      if (const auto w = WriteKakudaiRecords(*exPath, recs); !w && reason.empty()) reason = w.Text();
       if (!reason.empty()) failures.push_back({ketto, reason});
     }
     // The progress runs over the race records as it always has; with no race

@@ -240,7 +240,9 @@ std::vector<HorseFailure> KakudaiFactorKeisan(const std::vector<std::string>& ho
         } catch (const std::exception& e) {
           reason = std::string("計算できません（") + e.what() + "）";
         }
-        if (reason.empty() && !WriteKakudaiRecords(*path, records)) reason = "拡大構造体ファイルに書き込めません";
+        if (reason.empty()) {
+          if (const auto w = WriteKakudaiRecords(*path, records); !w) reason = w.Text();
+        }
         if (!reason.empty()) failures.push_back({ketto, reason});
       }
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/fsutil.h"
+
 namespace m8::ex {
 
 // A horse the calculation could not finish, and why (UTF-8).
@@ -13,12 +15,10 @@ struct HorseFailure {
   std::string reason;
 };
 
-// Makes the file hold exactly the records, in one pass: they are written
-// over the file from its start and the file is cut to their length (created
-// when missing). Writing over the existing bytes rather than deleting the
-// file first keeps a repeated calculation from freeing and reallocating
-// every horse's blocks. On a failure the file is emptied, so it never holds
-// records of an earlier calculation; returns false then.
-bool WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+// Makes the file hold exactly the records: a new file is written beside it
+// and renamed over it when complete (created when missing). On a failure
+// (a full disk, a folder in its place) the file is left as it was and the
+// caller reports the horse; returns false then.
+FileStatus WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
 
 }  // namespace m8::ex

@@ -22,14 +22,29 @@ std::string RejectedLine(const std::string& item) {
   return "\n馬番号が10桁の数字でないため飛ばしました: \"" + ToUtf8(item) + "\"";
 }
 
+// Everything of a step's text after its first line (the end text): the
+// failure list, shown once more as one message so that it is never missed.
+void ReportListed(UiHost& host, const std::string& text) {
+  const auto nl = text.find('\n');
+  if (nl != std::string::npos) host.Failure(text.substr(nl + 1));
+}
+
 }  // namespace
 
 std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::filesystem::path& subset,
-                             std::size_t recordLength, const std::vector<std::string>& list) {
+                             std::size_t recordLength, const std::vector<std::string>& list,
+                             FileStatus* status) {
   std::unordered_map<std::string, std::size_t> wanted;
   for (const auto& k : list) ++wanted[k];
   std::string bytes;
-  ReadFileBytes(master, bytes);
+  // A master that is not installed gives an empty subset (the model check
+  // tells about it); one that is there but cannot be read (a folder in its
+  // place) leaves the subset alone.
+  const auto read = ReadFileChecked(master, bytes);
+  if (!read && !read.missing) {
+    if (status) *status = read;
+    return 0;
+  }
   const std::size_t count = recordLength == 0 ? 0 : bytes.size() / recordLength;
   std::string out;
   std::size_t m = 0;
@@ -43,8 +58,9 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
     }
   }
   // Only this week's records: nothing of an earlier, longer week is left.
-  WriteFileAtomic(subset, out);
-  return m;
+  auto written = ReplaceFileChecked(subset, out);
+  if (status) *status = read.missing ? FileStatus::Ok() : written;
+  return written ? m : 0;
 }
 
 void KakudaiForm::Load() { SetDataPath(DataPath()); }
@@ -64,11 +80,14 @@ void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
   if (!guard.Owner() || closed) return;
   progressBar1 = ProgressBar{};
   Changed();
-  std::vector<std::string> rejected = ZenjitsuKoteiBataiju();
-  ZenjitsuKoteiBaba([&](int v) { SetBar(progressBar1, v); });
+  fileFailures.clear();
+  std::vector<std::string> rejected = ZenjitsuKoteiBataiju(&fileFailures);
+  ZenjitsuKoteiBaba([&](int v) { SetBar(progressBar1, v); }, &fileFailures);
   text1 = kakudai_text::kZenjitsuEnd;
   for (const auto& r : rejected) text1 += RejectedLine(r);
+  for (const auto& f : fileFailures) text1 += "\n" + f;
   Changed();
+  ReportListed(host, text1);
   host.Yield();
 }
 
@@ -84,8 +103,14 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   // This week's dams and their subset of the breeding-mare statistics.
   auto listProgress = [&](std::size_t n) { SetBar(progressBar3, ListProgress(n)); };
   WeekList dams = ReadWeekList(DataFile("HAHAHANNUMTHISWEEKN.dat"), false, listProgress);
+  fileFailures.clear();
+  auto noteFile = [&](const FileStatus& s) {
+    if (!s) fileFailures.push_back(s.Text());
+  };
+  FileStatus stats;
   ExtractWeekStats(Option1nFile(kHahaumaFile), Option1nFile(kHahaumaThisWeekFile), kHansyokuStatsLength,
-                   dams.items);
+                   dams.items, &stats);
+  noteFile(stats);
 
   // This week's horses: each one's extended-record file emptied, then their
   // subset of the racehorse statistics.
@@ -97,9 +122,11 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   for (const auto& ketto : horses) {
     // The builder writes every listed horse's file whole; here a missing
     // one is created, an existing one is overwritten by the builder.
-    if (auto path = KakudaiFile(ketto); path && !FileExists(*path)) WriteFileBytes(*path, {});
+    if (auto path = KakudaiFile(ketto); path && !FileExists(*path)) noteFile(ReplaceFileChecked(*path, {}));
   }
-  ExtractWeekStats(Option1nFile(kKyosobaFile), Option1nFile(kKyosobaThisWeekFile), kKyosobaStatsLength, horses);
+  ExtractWeekStats(Option1nFile(kKyosobaFile), Option1nFile(kKyosobaThisWeekFile), kKyosobaStatsLength, horses,
+                   &stats);
+  noteFile(stats);
 
   progressBar3 = ProgressBar{};
   Changed();
@@ -118,7 +145,9 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   text3 = kakudai_text::kKeisanEnd;
   for (const auto& r : rejectedHorses) text3 += RejectedLine(r);
   for (const auto& [ketto, reason] : failedHorses) text3 += "\n速度を推定できませんでした: " + ketto + " " + reason;
+  for (const auto& f : fileFailures) text3 += "\n" + f;
   Changed();
+  ReportListed(host, text3);
   host.Yield();
 }
 

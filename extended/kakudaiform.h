@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fsutil.h"
 #include "common/uihost.h"
 
 namespace m8::ex {
@@ -38,9 +39,12 @@ struct ProgressBar {
 // ExtractWeekStats' subset: every master record (recordLength bytes, key in
 // its first 10 bytes) whose key stands in the list, in master order, once
 // per occurrence of the key in the list. The subset file is replaced by
-// exactly these records. Returns their number.
+// exactly these records (none when the master is not installed). Returns
+// their number. A master that is there but cannot be read, or a subset that
+// cannot be written, leaves the subset as it was and is told in status.
 std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::filesystem::path& subset,
-                             std::size_t recordLength, const std::vector<std::string>& list);
+                             std::size_t recordLength, const std::vector<std::string>& list,
+                             FileStatus* status = nullptr);
 
 class KakudaiForm : public FormModel {
  public:
@@ -72,6 +76,8 @@ class KakudaiForm : public FormModel {
   std::vector<std::string> rejectedHorses;
   // Horses whose speeds could not be estimated by the last ⑤, with why.
   std::vector<std::pair<std::string, std::string>> failedHorses;
+  // Files the last ④ or ⑤ could not read or write ("<file>: <reason>").
+  std::vector<std::string> fileFailures;
 
   // Called after a text or a bar changed (the window repaints).
   std::function<void()> onChange;

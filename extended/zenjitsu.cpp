@@ -40,7 +40,13 @@ void SetFineAndGood(std::string& ra) {
 
 }  // namespace
 
-std::vector<std::string> ZenjitsuKoteiBataiju() {
+namespace {
+void Note(std::vector<std::string>* failures, const FileStatus& s) {
+  if (!s && failures) failures->push_back(s.Text());
+}
+}  // namespace
+
+std::vector<std::string> ZenjitsuKoteiBataiju(std::vector<std::string>* failures) {
   WeekList list = ReadWeekList(DataFile("KETTONUMTHISWEEKN.dat"), true);
   for (const auto& ketto : list.items) {
     RecordFile file(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength);
@@ -60,7 +66,7 @@ std::vector<std::string> ZenjitsuKoteiBataiju() {
       PutJv(rec, jv::se::TimeDiff, "0000");
       PutJv(rec, jv::se::BaTaijyu, w);
     }
-    file.Write(c, rec);
+    Note(failures, file.WriteChecked(c, rec));
   }
   return list.rejected;
 }
@@ -73,10 +79,14 @@ bool IsResultsWeek() {
   return jv::Get(last, jv::ra::DataKubun) == "7";
 }
 
-void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1) {
+void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1, std::vector<std::string>* failures) {
   const auto raPath = DataFile("RATHISWEEKNNEW.dat");
   std::string bytes;
-  if (!ReadFileBytes(raPath, bytes)) return;
+  // No sorted race file yet: nothing to fix. One that cannot be read is told.
+  if (auto s = ReadFileChecked(raPath, bytes); !s) {
+    if (!s.missing) Note(failures, s);
+    return;
+  }
   const std::size_t c = bytes.size() / jv::kRALength;
   if (c == 0) return;
   auto record = [&](std::size_t r) { return std::string_view(bytes).substr((r - 1) * jv::kRALength, jv::kRALength); };
@@ -86,7 +96,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1) {
   if (results) {
     // The race list holds one line per payout record, in their order.
     std::string hr;
-    ReadFileBytes(DataFile("HRTHISWEEKN.dat"), hr);
+    if (auto s = ReadFileChecked(DataFile("HRTHISWEEKN.dat"), hr); !s && !s.missing) Note(failures, s);
     std::size_t h = hr.size() / jv::kHRLength;
     if (h > kZenjitsuPayoutLimit) h = kZenjitsuPayoutLimit;
     std::string list;
@@ -95,7 +105,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1) {
       list += TextLine().Str(key).Line();
       paid.insert(std::move(key));
     }
-    WriteFileBytes(DataFile("RACETHISWEEKN.dat"), list);
+    Note(failures, ReplaceFileChecked(DataFile("RACETHISWEEKN.dat"), list));
   }
 
   bool changed = false;
@@ -111,7 +121,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1) {
   }
   // The race file is replaced as a whole only when a record changed; any
   // bytes after the last whole record are kept as they were.
-  if (changed) WriteFileAtomic(raPath, bytes);
+  if (changed) Note(failures, ReplaceFileChecked(raPath, bytes));
 }
 
 }  // namespace m8::ex

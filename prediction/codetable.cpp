@@ -22,7 +22,18 @@ void CodeTable::Clear() {
   last_.clear();
 }
 
-void CodeTable::Load() { LoadFile(DataFile("JRACODE") / "CodeTable.csv"); }
+void CodeTable::Load() { LoadChecked(); }
+
+FileStatus CodeTable::LoadChecked() {
+  std::string bytes;
+  auto s = ReadFileChecked(DataFile("JRACODE") / "CodeTable.csv", bytes);
+  if (!s) {
+    Clear();
+    return s;
+  }
+  LoadBytes(std::move(bytes));
+  return s;
+}
 
 void CodeTable::LoadFile(const std::filesystem::path& path) {
   std::string bytes;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+
+#include "common/fsutil.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ class CodeTable {
   // LoadCodeTable: JRACODE/CodeTable.csv of the data folder. A missing file
   // leaves the table empty.
   void Load();
+  // The same, with the reason when the file cannot be read (the table is
+  // empty then).
+  FileStatus LoadChecked();
   void LoadFile(const std::filesystem::path& path);
   // Loads from the file's bytes (every 8 items form one row; items after the
   // 501st row are ignored; a final incomplete group leaves the rest of its

@@ -215,18 +215,23 @@ std::string KaimeCsvName(const std::string& raceKey, const std::string& venueNam
 
 bool WriteKaimeCsv(const std::string& folder, const std::string& raceKey, const std::string& venueName,
                    const std::vector<std::string>& lines) {
-  if (!IsValidRaceKey(raceKey)) return false;
+  return static_cast<bool>(WriteKaimeCsvChecked(folder, raceKey, venueName, lines));
+}
+
+FileStatus WriteKaimeCsvChecked(const std::string& folder, const std::string& raceKey, const std::string& venueName,
+                                const std::vector<std::string>& lines) {
+  if (!IsValidRaceKey(raceKey)) return FileStatus::Fail(DataFile(folder), "レース番号が正しくありません: " + raceKey);
   std::string venue = KaimeCsvName(raceKey, venueName);
-  if (venue.find('/') != std::string::npos) return false;
   std::string body;
   for (const auto& l : lines) body += l + "\r\n";
-  return WriteFileBytes(DataFile(folder) / venue, body);
+  return ReplaceFileChecked(DataFile(folder) / venue, body);
 }
 
 namespace {
 
 void WriteSortFile(const std::string& raceKey, const char* tail, const char* tag,
-                   const std::vector<std::string>& list, const std::vector<float>& scores, int count) {
+                   const std::vector<std::string>& list, const std::vector<float>& scores, int count,
+                   FileFailures& failures) {
   std::string body;
   for (int i = 1; i <= count; ++i)
     body += TextLine()
@@ -235,13 +240,18 @@ void WriteSortFile(const std::string& raceKey, const char* tail, const char* tag
                 .Str(list[static_cast<std::size_t>(i)])
                 .Num(SingleText(scores[static_cast<std::size_t>(i)]))
                 .Line();
-  WriteFileBytes(DataFile("KAIME") / (raceKey + tail), body);
+  failures.Add(ReplaceFileChecked(DataFile("KAIME") / (raceKey + tail), body));
 }
 
 }  // namespace
 
 void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, const std::string& venueName,
-                  UiHost& host, BetLists& b) {
+                  UiHost& host, BetLists& b, FileFailures* failures) {
+  FileFailures none;
+  FileFailures& fail = failures ? *failures : none;
+  auto csv = [&](const char* folder, const std::vector<std::string>& lines) {
+    fail.Add(WriteKaimeCsvChecked(folder, raceKey, venueName, lines));
+  };
   const bool fileOk = IsValidRaceKey(raceKey);
   const auto kaimeFile = DataFile("KAIME") / (raceKey + ".dat");
 
@@ -263,8 +273,8 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
                     .Num(SingleText(b.UmarenZansaSum[static_cast<std::size_t>(p)]))
                     .Line();
       }
-    AppendFileBytes(kaimeFile, body);
-    WriteSortFile(raceKey, "UMARENSORT.dat", "Umaren", b.UmarenKaime, b.UmarenScore, b.UmarenCount);
+    fail.Add(AppendFileChecked(kaimeFile, body));
+    WriteSortFile(raceKey, "UMARENSORT.dat", "Umaren", b.UmarenKaime, b.UmarenScore, b.UmarenCount, fail);
   }
 
   // 2. Progress text.
@@ -276,15 +286,15 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
 
   // 3. 馬連 and ワイド purchase lists.
   if (fileOk) {
-    WriteKaimeCsv("UMAREN", raceKey, venueName, UmarenCsvLines(raceKey, b));
-    WriteKaimeCsv("WIDE", raceKey, venueName, WideCsvLines(raceKey, b));
+    csv("UMAREN", UmarenCsvLines(raceKey, b));
+    csv("WIDE", WideCsvLines(raceKey, b));
   }
 
   // 4-5. 馬単.
   BuildUmatanList(r, b);
   if (fileOk) {
-    WriteSortFile(raceKey, "UMATANSORT.dat", "Umatan", b.UmatanKaime, b.UmarenScore, b.UmarenCount);
-    WriteKaimeCsv("UMATAN", raceKey, venueName, UmatanCsvLines(raceKey, b));
+    WriteSortFile(raceKey, "UMATANSORT.dat", "Umatan", b.UmatanKaime, b.UmarenScore, b.UmarenCount, fail);
+    csv("UMATAN", UmatanCsvLines(raceKey, b));
   }
 
   // 6-7. Trios.
@@ -308,16 +318,16 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
                       .Num(SingleText(zs))
                       .Line();
         }
-    AppendFileBytes(kaimeFile, body);
-    WriteSortFile(raceKey, "SANRENSORT.dat", "Sanrenpuke", b.SanrenpukuKaime, b.SanrenScore, b.SanrenCount);
-    WriteKaimeCsv("SANRENPUKU", raceKey, venueName, SanrenpukuCsvLines(raceKey, b));
+    fail.Add(AppendFileChecked(kaimeFile, body));
+    WriteSortFile(raceKey, "SANRENSORT.dat", "Sanrenpuke", b.SanrenpukuKaime, b.SanrenScore, b.SanrenCount, fail);
+    csv("SANRENPUKU", SanrenpukuCsvLines(raceKey, b));
   }
 
   // 8-9. 3連単.
   BuildSanrentanList(r, b);
   if (fileOk) {
-    WriteSortFile(raceKey, "SANRENTANSORT.dat", "sanrentan", b.SanrentanKaime, b.SanrenScore, b.SanrenCount);
-    WriteKaimeCsv("SANRENTAN", raceKey, venueName, SanrentanCsvLines(raceKey, b));
+    WriteSortFile(raceKey, "SANRENTANSORT.dat", "sanrentan", b.SanrentanKaime, b.SanrenScore, b.SanrenCount, fail);
+    csv("SANRENTAN", SanrentanCsvLines(raceKey, b));
   }
 }
 

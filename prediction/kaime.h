@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/fsutil.h"
+
 namespace m8 {
 
 class UiHost;
@@ -60,8 +62,10 @@ int TrioTier(int position);
 // progress text of the main menu and the five purchase CSVs, in the order
 // the lists become ready. venueName is the course name from the code table
 // (CP932 bytes; empty when the table has no row).
+// Files that cannot be written are added to failures (when given) and left
+// as they were.
 void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, const std::string& venueName,
-                  UiHost& host, BetLists& b);
+                  UiHost& host, BetLists& b, FileFailures* failures = nullptr);
 
 // File name of a purchase CSV: YYMMDD, the course name in UTF-8 (its code
 // when the code table has no name for it, or when the name holds a path
@@ -82,5 +86,8 @@ std::string KaimeCsvLine(const std::string& raceKey, const std::string& betType,
 // Writes (replaces) a purchase CSV of the race into folder.
 bool WriteKaimeCsv(const std::string& folder, const std::string& raceKey, const std::string& venueName,
                    const std::vector<std::string>& lines);
+// The same, with the reason of a failure.
+FileStatus WriteKaimeCsvChecked(const std::string& folder, const std::string& raceKey, const std::string& venueName,
+                                const std::vector<std::string>& lines);
 
 }  // namespace m8

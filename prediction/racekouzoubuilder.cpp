@@ -1,6 +1,5 @@
 #include "prediction/racekouzoubuilder.h"
 
-#include <fstream>
 #include <map>
 #include <unordered_map>
 
@@ -93,14 +92,21 @@ namespace {
 // The SE records of each listed race by horse number (a later record of the
 // same horse number replaces an earlier one).
 using SeedIndex = std::unordered_map<std::string, std::map<int, const std::string*>>;
-SeedIndex IndexSeeds(const PredictionState& st) {
+SeedIndex IndexSeeds(PredictionState& st, bool report) {
   SeedIndex races;
   for (int j = 1; j <= st.RaceCount; ++j) races.try_emplace(st.RaceKeyList[static_cast<std::size_t>(j)]);
   for (const std::string& se : st.Week.se) {
     auto it = races.find(jv::RaceKey(se));
     if (it == races.end()) continue;
     const std::string_view umaban = jv::Get(se, jv::se::Umaban);
-    if (!IsDigits(umaban, 2) || umaban == "00") continue;  // never a record number
+    // A race has at most 18 runners: any other horse number is never a
+    // record number.
+    if (!IsDigits(umaban, 2) || umaban == "00" || NumericInt(umaban) > 18) {
+      if (report)
+        st.Failures.Add("SETHISWEEKNNEW.dat: 馬番 \"" + std::string(umaban) + "\" は1〜18ではないため、レコード " +
+                        jv::RaceKey(se) + " " + std::string(jv::Get(se, jv::se::KettoNum)) + " を飛ばしました");
+      continue;
+    }
     it->second[static_cast<int>(NumericInt(umaban))] = &se;
   }
   return races;
@@ -120,7 +126,7 @@ void SeededFile(const std::map<int, const std::string*>& recs, std::string& file
 
 void SeedRaceKouzou(PredictionState& st) {
   std::string file;
-  for (const auto& [key, recs] : IndexSeeds(st)) {
+  for (const auto& [key, recs] : IndexSeeds(st, false)) {
     SeededFile(recs, file);
     if (file.empty() || !IsValidRaceKey(key)) continue;
     WriteFileAtomic(RaceKouzouPath(key), file);
@@ -133,21 +139,18 @@ std::filesystem::path ExtendedRecordPath(const std::string& kettoNum) {
 
 std::vector<std::string> ReadExtendedTail(const std::filesystem::path& path) {
   std::vector<std::string> out;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return out;
+  std::uint64_t size = 0;
+  if (!RegularFileSize(path, size)) return out;
   const std::size_t n = static_cast<std::size_t>(size) / ex::kKakudaiLength;
   if (n == 0) return out;
   const std::size_t first = n > kMaxSlot + 1 ? n - (kMaxSlot + 1) : 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
-  in.seekg(static_cast<std::streamoff>(first * ex::kKakudaiLength));
-  out.reserve(n - first);
-  for (std::size_t k = first; k < n; ++k) {
-    std::string rec(ex::kKakudaiLength, '\0');
-    if (!in.read(rec.data(), static_cast<std::streamsize>(rec.size()))) break;
-    out.push_back(std::move(rec));
-  }
+  std::string tail;
+  if (!ReadAtChecked(path, static_cast<std::uint64_t>(first) * ex::kKakudaiLength,
+                     (n - first) * ex::kKakudaiLength, tail))
+    return out;
+  const std::size_t got = tail.size() / ex::kKakudaiLength;
+  out.reserve(got);
+  for (std::size_t k = 0; k < got; ++k) out.emplace_back(tail, k * ex::kKakudaiLength, ex::kKakudaiLength);
   return out;
 }
 
@@ -223,22 +226,26 @@ void FillRaceKouzou(PredictionState& st) {
     std::string file;
     if (!ReadFileBytes(path, file) || file.size() < rk::kRaceKouzouLength) continue;
     FillRaceFile(st, r, file);
-    WriteFileAtomic(path, file);
+    st.Failures.Add(ReplaceFileChecked(path, file));
   }
 }
 
 void BuildRaceKouzou(PredictionState& st) {
   EnsureRows(st);
-  SeedIndex seeds = IndexSeeds(st);
+  SeedIndex seeds = IndexSeeds(st, true);
   std::string file;  // one buffer for every race
   for (int r = 1; r <= st.RaceCount; ++r) {
     const std::string& key = st.RaceKeyList[static_cast<std::size_t>(r)];
     if (!IsValidRaceKey(key)) continue;
     auto it = seeds.find(key);
-    if (it == seeds.end() || it->second.empty()) continue;
-    SeededFile(it->second, file);
-    FillRaceFile(st, r, file);
-    WriteFileAtomic(RaceKouzouPath(key), file);
+    file.clear();
+    if (it != seeds.end() && !it->second.empty()) {
+      SeededFile(it->second, file);
+      FillRaceFile(st, r, file);
+    }
+    // Built whole, then put in place: a race without runners gets an empty
+    // file, and a file that cannot be written stays as it was.
+    if (!st.Failures.Add(ReplaceFileChecked(RaceKouzouPath(key), file))) st.UnbuiltRaces.push_back(key);
   }
 }
 

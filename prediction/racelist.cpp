@@ -42,21 +42,20 @@ std::string SyosaiLine(const RaceSyosaiRow& row) {
 
 std::string QuotedLine(std::string_view text) { return TextLine().Str(text).Line(); }
 
-// Deletes the race's structure file and creates it again empty.
-void NewRaceKouzouFile(const std::string& raceKey) {
-  const auto path = RaceKouzouPath(raceKey);
-  EnsureParent(path);
-  WriteFileBytes(path, "");
-}
+// The structure files are rebuilt whole by BuildRaceKouzou (a race without
+// runners gets an empty one); nothing is emptied beforehand.
+void NewRaceKouzouFile(const std::string& raceKey) { EnsureParent(RaceKouzouPath(raceKey)); }
 
 // The week files of one list build, written once each.
 struct WeekFiles {
   std::string raceList, syosai, raceId;
-  void Write() const {
+  void Write(FileFailures* failures = nullptr) const {
     EnsureParent(RaceIdFilePath());
-    WriteFileBytes(RaceListFilePath(), raceList);
-    WriteFileBytes(RaceSyosaiFilePath(), syosai);
-    WriteFileBytes(RaceIdFilePath(), raceId);
+    FileFailures none;
+    FileFailures& f = failures ? *failures : none;
+    f.Add(ReplaceFileChecked(RaceListFilePath(), raceList));
+    f.Add(ReplaceFileChecked(RaceSyosaiFilePath(), syosai));
+    f.Add(ReplaceFileChecked(RaceIdFilePath(), raceId));
   }
 };
 
@@ -150,7 +149,7 @@ void BuildRaceListFromRA(PredictionState& st) {
     NewRaceKouzouFile(key);
     st.List1.push_back(RaceListItem(st.Codes, ra, false));
   }
-  files.Write();
+  files.Write(&st.Failures);
 }
 
 void BuildRaceListFromHR(PredictionState& st) {
@@ -177,7 +176,7 @@ void BuildRaceListFromHR(PredictionState& st) {
     st.List1.push_back(RaceListItem(st.Codes, hr, true));
   }
   EnsureParent(RaceListFilePath());
-  WriteFileBytes(RaceListFilePath(), files.raceList);
+  st.Failures.Add(ReplaceFileChecked(RaceListFilePath(), files.raceList));
 }
 
 void WriteRaceSyosaiFromRA(PredictionState& st) {
@@ -199,8 +198,8 @@ void WriteRaceSyosaiFromRA(PredictionState& st) {
     syosai += SyosaiLine(st.RaceSyosai.back());
   }
   EnsureParent(RaceIdFilePath());
-  WriteFileBytes(RaceSyosaiFilePath(), syosai);
-  WriteFileBytes(RaceIdFilePath(), raceId);
+  st.Failures.Add(ReplaceFileChecked(RaceSyosaiFilePath(), syosai));
+  st.Failures.Add(ReplaceFileChecked(RaceIdFilePath(), raceId));
 }
 
 void WeekRaceList(PredictionState& st) {
@@ -235,6 +234,39 @@ WeekRecords WeekRecords::Load() {
   w.hr = ReadRecords(DataFile("HRTHISWEEKN.dat"), jv::kHRLength);
   w.se = ReadRecords(DataFile("SETHISWEEKNNEW.dat"), jv::kSELength);
   return w;
+}
+
+namespace {
+// A record file read whole: every record of its length and of its type.
+bool LoadRecordFile(const char* name, std::size_t length, std::string_view tag, std::vector<std::string>& out,
+                    FileFailures& failures) {
+  const auto path = DataFile(name);
+  std::string all;
+  if (!failures.Add(ReadFileChecked(path, all))) return false;
+  if (all.size() % length != 0) {
+    failures.Add(path.string() + ": レコード長 " + std::to_string(length) + " の倍数ではありません（" +
+                 std::to_string(all.size()) + " バイト）");
+    return false;
+  }
+  out.clear();
+  out.reserve(all.size() / length);
+  for (std::size_t at = 0; at < all.size(); at += length) {
+    if (all.compare(at, tag.size(), tag) != 0) {
+      failures.Add(path.string() + ": " + std::to_string(at / length + 1) + " 番目のレコードが " +
+                   std::string(tag) + " レコードではありません");
+      return false;
+    }
+    out.emplace_back(all, at, length);
+  }
+  return true;
+}
+}  // namespace
+
+bool WeekRecords::Load(WeekRecords& w, FileFailures& failures) {
+  bool ok = LoadRecordFile("RATHISWEEKNNEW.dat", jv::kRALength, "RA", w.ra, failures);
+  ok = LoadRecordFile("HRTHISWEEKN.dat", jv::kHRLength, "HR", w.hr, failures) && ok;
+  ok = LoadRecordFile("SETHISWEEKNNEW.dat", jv::kSELength, "SE", w.se, failures) && ok;
+  return ok;
 }
 
 }  // namespace m8

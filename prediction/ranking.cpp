@@ -1,5 +1,7 @@
 #include "prediction/ranking.h"
 
+#include <system_error>
+
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -44,10 +46,11 @@ const std::string& CurrentRaceKey(const PredictionState& st) {
 }
 
 void ResetKaimeFiles(PredictionState& st) {
-  for (int i = 1; i <= st.RaceCount && static_cast<std::size_t>(i) < st.RaceKeyList.size(); ++i) {
-    const auto& key = st.RaceKeyList[static_cast<std::size_t>(i)];
-    if (IsValidRaceKey(key)) WriteFileBytes(KaimeDat(key), "");
-  }
+  // Each race's bet file is replaced whole when its race is predicted
+  // (LoadRaceRunners); nothing is emptied beforehand, so a run that stops
+  // or cannot write leaves the earlier files.
+  std::error_code ec;
+  if (st.RaceCount > 0) std::filesystem::create_directories(DataFile("KAIME"), ec);
 }
 
 void LoadRaceRunners(PredictionState& st) {
@@ -56,10 +59,19 @@ void LoadRaceRunners(PredictionState& st) {
   std::string bytes;
   if (keyOk) {
     const auto path = DataFile("RACE") / (key + ".dat");
-    if (!ReadFileBytes(path, bytes)) WriteFileBytes(path, "");
+    // A race without its structure file has no runners; anything else that
+    // cannot be read is told.
+    if (auto s = ReadFileChecked(path, bytes); !s && !s.missing) st.Failures.Add(s);
   }
   const std::size_t L = rk::kRaceKouzouLength;
-  const int n = static_cast<int>((bytes.size() + L / 2) / L);
+  int n = static_cast<int>((bytes.size() + L / 2) / L);
+  // Record j is horse number j: a race has at most 18 runners, and records
+  // past the 18th are never used.
+  if (n > 18) {
+    st.Failures.Add(DataFile("RACE").string() + "/" + key + ".dat: " + std::to_string(n) +
+                    " レコードあります。馬番は1〜18のため、19 番目以降のレコードは使いません");
+    n = 18;
+  }
   st.RunnerCount = n;
 
   auto& R = st.Runners;
@@ -125,7 +137,9 @@ void LoadRaceRunners(PredictionState& st) {
                       .Num(SingleText(R.RunnerZansaHeikin[J]))
                       .Line();
   }
-  if (keyOk && !kaimeLines.empty()) AppendFileBytes(KaimeDat(key), kaimeLines);
+  // The runner lines start the race's bet file: it is replaced here, and
+  // the pair and trio lines are added by KaimeBuilder.
+  if (keyOk) st.Failures.Add(ReplaceFileChecked(KaimeDat(key), kaimeLines));
 }
 
 void RankRunners(PredictionState& st) {
@@ -186,8 +200,8 @@ void WriteSortFiles(PredictionState& st) {
         .Str(R.RunnerSuitei3F[J]);
     lup += l.Line();
   }
-  WriteFileBytes(DataFile("KAIME") / (key + "SORT.dat"), sort);
-  WriteFileBytes(DataFile("KAIME") / (key + "LUPSORT.dat"), lup);
+  st.Failures.Add(ReplaceFileChecked(DataFile("KAIME") / (key + "SORT.dat"), sort));
+  st.Failures.Add(ReplaceFileChecked(DataFile("KAIME") / (key + "LUPSORT.dat"), lup));
 }
 
 }  // namespace m8

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fsutil.h"
 #include "prediction/codetable.h"
 #include "prediction/exporters.h"
 #include "prediction/kaime.h"
@@ -26,6 +27,10 @@ struct WeekRecords {
 
   // Reads the three files of the data folder (missing files: no records).
   static WeekRecords Load();
+  // The same; a file that is missing, not a regular file, not a whole
+  // number of records or holding a record of another type is added to
+  // failures (an empty file is an empty week). False then.
+  static bool Load(WeekRecords& out, FileFailures& failures);
 };
 
 // Columns of RaceSyosai.
@@ -112,6 +117,13 @@ struct PredictionState {
 
   // What the per-race exporters remember between races.
   ExporterState Exporters;
+
+  // Files the run could not read or write and records it refused, told in
+  // one message when the run ends.
+  FileFailures Failures;
+  // Races whose runner structure file could not be rebuilt: their earlier
+  // files (structure, bets, sorts) are left as they were.
+  std::vector<std::string> UnbuiltRaces;
 };
 
 }  // namespace m8

@@ -6,10 +6,12 @@ namespace m8 {
 
 struct PredictionState;
 
-// On a new state: loads the code table and the week's RA, HR and SE records
-// (each file once), decides the mode (KakuteiFlag), empties and rewrites the
-// week files, lists the races, seeds the runner structure files, reads the
-// details back and fills the structure files from the extended records.
-void PrepareWeekRaces(PredictionState& st);
+// On a new state: loads the week's RA, HR and SE records (each file once)
+// and the code table, decides the mode (KakuteiFlag), rewrites the week
+// files, lists the races, reads the details back and builds the runner
+// structure files from the SE records and the extended records. False,
+// with nothing written, when a week record file cannot be read (reasons in
+// st.Failures).
+bool PrepareWeekRaces(PredictionState& st);
 
 }  // namespace m8

@@ -1,5 +1,7 @@
 #include "prediction/yosokekka.h"
 
+#include <algorithm>
+
 #include "common/datapath.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
@@ -45,9 +47,20 @@ class Run {
 
   void Load() {
     SetDataPath(DataPath());
-    PrepareWeekRaces(st_);
+    if (!PrepareWeekRaces(st_)) {
+      host_.Failure(st_.Failures.Text("今週のレコードファイルを読めないため、予想を中止しました。以前の予想ファイルはそのままです。"));
+      return;
+    }
     ResetKaimeFiles(st_);
-    for (st_.RaceIndex = 1; st_.RaceIndex <= st_.RaceCount; ++st_.RaceIndex) RaceLoop();
+    for (st_.RaceIndex = 1; st_.RaceIndex <= st_.RaceCount; ++st_.RaceIndex) {
+      // A race whose structure file could not be rebuilt keeps every
+      // earlier file of its own.
+      const std::string& key = CurrentRaceKey(st_);
+      if (std::find(st_.UnbuiltRaces.begin(), st_.UnbuiltRaces.end(), key) != st_.UnbuiltRaces.end()) continue;
+      RaceLoop();
+    }
+    if (!st_.Failures.Empty())
+      host_.Failure(st_.Failures.Text("予想･結果で読み書きできなかったファイルがあります。これらは以前のままです。"));
   }
 
  private:
@@ -69,7 +82,7 @@ class Run {
     const std::string& key = CurrentRaceKey(st_);
     RunnerSpeeds speeds{st_.Runners.SokudoScore, st_.Runners.GoseiSokudo, st_.Runners.RunnerZansaHeikin};
     const std::string venue = key.size() >= 10 ? st_.Codes.Lookup("2001", key.substr(8, 2), 4) : std::string();
-    KaimeBuilder(key, st_.RunnerCount, speeds, venue, host_, st_.Kaime);
+    KaimeBuilder(key, st_.RunnerCount, speeds, venue, host_, st_.Kaime, &st_.Failures);
     Step("KaimeBuilder");
 
     for (const auto& e : RaceExporters()) {
@@ -102,7 +115,8 @@ class Run {
     if (own.RaceKey() != key) return;
     const int r = static_cast<int>(NumericInt(own.raceNum));
     CalcKaiteki(r, st_.Tekichu, st_.TekichuPc, st_.Kaiteki);
-    WriteKaitekiFiles(own.day, st_.Codes.Lookup("2001", own.day.jyoCD, 4), st_.Kaiteki, st_.TekichuPc);
+    if (!WriteKaitekiFiles(own.day, st_.Codes.Lookup("2001", own.day.jyoCD, 4), st_.Kaiteki, st_.TekichuPc))
+      st_.Failures.Add("TEKICHU/" + own.day.Key() + "kaiteki.txt: 的中率ファイルに書き込めません");
     Step("WriteKaitekiFiles");
   }
 

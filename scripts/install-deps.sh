@@ -14,6 +14,9 @@ pkgs=(
   qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n
   # tests: the web exports are opened in a headless browser
   chromium
+  # fuzzing of the readers: clang with its libFuzzer and sanitizer runtimes,
+  # python3 for the seeds taken from the sample week
+  clang libclang-rt-14-dev python3
 )
 if [ "${1:-}" = "--list" ]; then
   printf '%s\n' "${pkgs[@]}"

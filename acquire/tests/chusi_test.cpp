@@ -123,12 +123,15 @@ TEST_F(ChusiTest, FormFetchesTheRealtimeResultsFirst) {
   EXPECT_TRUE(form.Closed());
 }
 
-TEST(Chusi, MissingWorkingCopiesGiveEmptySortedFiles) {
+// A working copy that is missing (the structure step did not run) is told,
+// and the sorted files are left as they were instead of being emptied.
+TEST(Chusi, MissingWorkingCopiesAreToldAndLeaveTheSortedFiles) {
   test::TempDataDir dir;
   test::RecordingHost host;
+  for (const char* f : {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}) ASSERT_TRUE(WriteFileBytes(dir / f, "earlier"));
   ApplyChusiRecords(host);
-  for (const char* f : {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}) {
-    EXPECT_TRUE(FileExists(dir / f)) << f;
-    EXPECT_EQ(test::FileBytes(dir / f), "") << f;
-  }
+  for (const char* f : {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}) EXPECT_EQ(test::FileBytes(dir / f), "earlier") << f;
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("RATHISWEEKNNEWd.dat"), std::string::npos) << host.messages[0];
+  EXPECT_EQ(host.Failures(), 1);
 }

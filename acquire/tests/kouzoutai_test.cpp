@@ -69,6 +69,7 @@ TEST(KouzouReduction, KeepsTheRecordTheQuicksortLeavesLast) {
 
 TEST(KouzouStep, SortedFilesWorkingCopiesAndKinds) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   WriteAll("RATHISWEEKN.dat",
            {test::RA(R("1213", "7", "01"), "sun7"), test::RA(R("1212", "7", "02"), "r2k7"),
@@ -100,6 +101,7 @@ TEST(KouzouStep, SortedFilesWorkingCopiesAndKinds) {
 
 TEST(KouzouStep, HorseAndDamListsAndEndTexts) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   // The same horse twice; two horses with one dam; a horse id that is not
   // ten digits is listed but gets no run file.
@@ -133,6 +135,7 @@ TEST(KouzouStep, HorseAndDamListsAndEndTexts) {
 
 TEST(KouzouStep, EmptyWeekGivesEmptyOutputs) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   std::filesystem::create_directories(dir / "OPTION1N");
   ASSERT_TRUE(WriteFileBytes(dir / "OPTION1N/KYOSOBA.dat", "x"));
@@ -204,6 +207,7 @@ TEST(KouzouUpsert, OnlyTheFirst200StoredRunsAreCompared) {
 
 TEST(KouzouStep, PerHorseRunFilesFollowTheSortedSeFile) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   WriteAll("UMTHISWEEKN.dat", {test::UM("2020100001", "1999000001"), test::UM("2020100002", "1999000001")},
            jv::kUMLength);
@@ -232,6 +236,7 @@ TEST(KouzouStep, PerHorseRunFilesFollowTheSortedSeFile) {
 
 TEST(KouzouStep, RunFilesOfOtherHorsesStayAndListedOnesAreReset) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   std::filesystem::create_directories(dir / "UMAGOTOTHISWEEKN");
   ASSERT_TRUE(WriteFileBytes(dir / "UMAGOTOTHISWEEKN/2010000009.dat", "older week"));

@@ -31,6 +31,7 @@ std::vector<std::string> FormNames(const test::RecordingHost& host) {
 
 TEST(StructureButton, CancellationFollowsOnlyWhenTheOptionIsChosen) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   jv::FakeJVLinkScope scope;
   {
     test::RecordingHost host;

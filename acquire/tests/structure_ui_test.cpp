@@ -29,6 +29,7 @@ QString Text1(QWidget* w) { return w->findChild<QPlainTextEdit*>("Text1")->toPla
 TEST(StructureWindows, KouzoutaiShowsItsEndTextAndClosesOnItsButton) {
   App();
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   auto model = std::make_shared<KouzoutaiForm>();
   model->Load(host);

@@ -146,6 +146,7 @@ TEST(MainMenuWindow, ArrangementCaptionsAndScreenshot) {
 TEST(MainMenuWindow, ButtonsRunTheirHandlersWithStepButtonsDisabled) {
   App();
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   MainMenuWindow w;
   std::vector<std::string> messages;
   bool disabledDuringStep = false;

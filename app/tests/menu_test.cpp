@@ -45,6 +45,7 @@ TEST(MainMenuButtons, StartAndEndTextsAroundOneYield) {
   };
   for (const auto& c : cases) {
     test::TempDataDir dir;
+    test::EmptyWeekFiles();
     ResetGlobals();
     RialtimeFlag() = 7;
     ReentrantHost host;
@@ -98,6 +99,7 @@ TEST(MainMenuButtons, HistoryButtonsWriteTheirTextsAroundTheLoad) {
 
 TEST(MainMenuButtons, SecondStepDuringAYieldIsIgnored) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   ReentrantHost host;
   MainMenu menu(host);
   int nested = 0;

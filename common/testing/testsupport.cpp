@@ -61,4 +61,11 @@ std::string FileBytes(const std::filesystem::path& path) {
   return s;
 }
 
+void EmptyWeekFiles() {
+  for (const char* f : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat", "HRTHISWEEKN.dat",
+                        "RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}) {
+    if (!FileExists(DataFile(f))) WriteFileBytes(DataFile(f), "");
+  }
+}
+
 }  // namespace m8::test

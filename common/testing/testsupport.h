@@ -50,6 +50,11 @@ class RecordingHost : public UiHost {
   bool quit = false;
 };
 
+// Creates the week's record files that do not exist yet, empty (an empty
+// week): the raw files of the download and the sorted files of the
+// structure step. A missing one is an error for the steps.
+void EmptyWeekFiles();
+
 // Bytes of a file ("" when missing).
 std::string FileBytes(const std::filesystem::path& path);
 

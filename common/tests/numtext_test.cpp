@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/numtext.h"
 
 using namespace m8;
@@ -36,6 +38,10 @@ TEST(NumberHelpers, RoundingAndPadding) {
   EXPECT_EQ(RoundHalfUp(2.5), 3);
   EXPECT_EQ(RoundHalfUp(-2.5), -2);
   EXPECT_EQ(FloorInt(-0.1), -1);
+  // Past the range of whole numbers (a stored speed of any bit pattern).
+  EXPECT_EQ(FloorInt(1.4187e21), std::numeric_limits<long long>::max());
+  EXPECT_EQ(RoundHalfUp(-std::numeric_limits<double>::infinity()), std::numeric_limits<long long>::min());
+  EXPECT_EQ(FloorInt(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(ZeroPad(7, 3), "007");
   EXPECT_EQ(ZeroPad(1234, 2), "1234");
   EXPECT_EQ(BlankPad("5", 2), " 5");

@@ -273,6 +273,7 @@ std::string Ra(char kind, const std::string& key, const std::string& track) {
 
 TEST(WeekPrep, PredictionRunPreparesEveryRaceFromTheWeekFiles) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   WriteSampleCodeTable(dir.Path());
   std::filesystem::create_directories(dir / "RACE");
   WriteFileBytes(dir / "RATHISWEEKNNEW.dat", Ra('2', "202612130511", "17") + Ra('2', "202612130512", "24"));

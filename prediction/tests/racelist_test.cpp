@@ -83,10 +83,10 @@ TEST_F(RaceListTest, PredictionModeListsKindsTwoToSix) {
   WeekRaceList(st);
   ASSERT_EQ(st.RaceCount, 2);
   EXPECT_EQ(st.RaceKeyList, (std::vector<std::string>{"", "202612130502", "202612130611"}));
-  // The structure file of every listed race is new and empty.
-  EXPECT_TRUE(FileExists(RaceKouzouPath("202612130502")));
-  EXPECT_EQ(test::FileBytes(RaceKouzouPath("202612130502")), "");
-  EXPECT_TRUE(FileExists(RaceKouzouPath("202612130611")));
+  // The list build leaves the structure files alone: each is replaced whole
+  // when its race is built, never emptied beforehand.
+  EXPECT_EQ(test::FileBytes(RaceKouzouPath("202612130502")), std::string(50, 'x'));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "RACE"));
   EXPECT_EQ(test::FileBytes(dir / "RACETHISWEEKN.dat"), "\"202612130502\"\r\n\"202612130611\"\r\n");
   EXPECT_EQ(test::FileBytes(dir / "SOKUDO" / "RACEID.txt"), "2026121305050302\r\n2026121306050311\r\n");
   ASSERT_EQ(st.List1.size(), 2u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/sjis.h"
@@ -124,4 +126,28 @@ TEST(Ranking, MissingStructureFileGivesNoRunners) {
   EXPECT_EQ(race.st.RaceSyosai[1][syosai::SokudoSD], " 0");
   EXPECT_TRUE(std::filesystem::exists(race.dir / "KAIME" / (kKey + "SORT.dat")));
   EXPECT_EQ(test::FileBytes(race.dir / "KAIME" / (kKey + "SORT.dat")), "");
+}
+
+// Speeds of a damaged structure file can be any bit pattern: a speed past
+// every whole number (found by fuzzing: 8.5e19 km/h), infinite or NaN still
+// gives a pace cell of at most four characters instead of undefined
+// behaviour.
+TEST(Ranking, StoredSpeedsOfAnyBitPatternGiveAPaceCell) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Race race(Scores({8.5e19f, -inf, std::numeric_limits<float>::quiet_NaN(), 60.0f}));
+  ASSERT_EQ(race.st.RunnerCount, 4);
+  auto items = ItemReader::FromFile(race.dir / "KAIME" / (kKey + "SORT.dat")).All();
+  ASSERT_EQ(items.size(), 60u);
+  for (std::size_t row = 0; row < 4; ++row) EXPECT_LE(items[row * 15 + 14].size(), 4u) << row;
+  EXPECT_EQ(items[2 * 15 + 14], " 0");
+  EXPECT_EQ(items[3 * 15 + 14], " 999");
+}
+
+// Record j of a structure file is horse number j: records past the 18th are
+// never runners, and the run is told about them.
+TEST(Ranking, StructureFileOfMoreThan18RecordsGives18Runners) {
+  Race race(Scores(std::vector<float>(20, 60.0f)));
+  EXPECT_EQ(race.st.RunnerCount, 18);
+  EXPECT_EQ(race.st.Failures.Count(), 1u);
+  EXPECT_NE(race.st.Failures.Text("").find(kKey + ".dat"), std::string::npos);
 }

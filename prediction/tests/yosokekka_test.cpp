@@ -82,6 +82,7 @@ TEST(YosoKekka, ExportersAreCalledInTheirFixedOrder) {
 
 TEST(YosoKekka, EmptyWeekListsNothingAndWritesNoProgress) {
   test::TempDataDir dir;
+  test::EmptyWeekFiles();
   test::RecordingHost host;
   auto form = RunYosoKekka(host);
   EXPECT_TRUE(form->ListItems().empty());

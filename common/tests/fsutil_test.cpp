@@ -1,0 +1,171 @@
+#include "common/fsutil.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "common/fixed.h"
+#include "common/testing/testsupport.h"
+#include "common/textfile.h"
+
+using namespace m8;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Turns the write fault off again at the end of a test.
+struct FaultScope {
+  explicit FaultScope(std::function<int(const fs::path&)> f) { SetWriteFaultForTests(std::move(f)); }
+  ~FaultScope() { SetWriteFaultForTests({}); }
+};
+
+std::size_t FilesIn(const fs::path& dir) {
+  std::size_t n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+// What a reader is given in the place of a file: only a regular file is read;
+// a FIFO is refused without being opened (an open would block for ever).
+TEST(FileLayer, ReadingRefusesWhatIsNotARegularFile) {
+  test::TempDataDir dir;
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(WriteFileBytes(dir / "empty", ""));
+  ASSERT_TRUE(WriteFileBytes(dir / "data", "abc"));
+  struct Case {
+    const char* name;
+    bool ok, missing;
+    const char* bytes;
+  } cases[] = {
+      {"missing", false, true, ""}, {"folder", false, false, ""}, {"fifo", false, false, ""},
+      {"empty", true, false, ""},   {"data", true, false, "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "old";
+    const FileStatus s = ReadFileChecked(dir / c.name, out);
+    EXPECT_EQ(s.ok, c.ok);
+    EXPECT_EQ(s.missing, c.missing);
+    EXPECT_EQ(out, c.bytes);
+    if (!c.ok) EXPECT_NE(s.Text().find(c.name), std::string::npos) << s.Text();
+    // The plain forms and the readers built on them give up the same way.
+    EXPECT_EQ(ReadFileBytes(dir / c.name, out), c.ok);
+    EXPECT_EQ(ReadRecords(dir / c.name, 1).size(), std::string(c.bytes).size());
+    EXPECT_EQ(RecordFile(dir / c.name, 1).Count(), std::string(c.bytes).size());
+    FileStatus items;
+    EXPECT_EQ(ItemReader::FromFile(dir / c.name, &items).All().empty(), std::string(c.bytes).empty());
+    EXPECT_EQ(items.ok, c.ok);
+  }
+}
+
+// Every kind of write, failing at its write (a full disk): a whole-file
+// replacement leaves the old file and no temporary file behind, and every
+// failure names the file and the reason.
+TEST(FileLayer, FailedWritesLeaveTheOldFileAndSaySo) {
+  test::TempDataDir dir;
+  const fs::path target = dir / "out.dat";
+  struct Case {
+    const char* what;
+    std::function<FileStatus()> write;
+  } cases[] = {
+      {"replace", [&] { return ReplaceFileChecked(target, "new bytes"); }},
+      {"replace with nothing", [&] { return ReplaceFileChecked(target, ""); }},
+      {"records", [&] { return WriteRecordsChecked(target, {"ab", "cd"}, 2); }},
+      {"append", [&] { return AppendFileChecked(target, "more"); }},
+      {"in place", [&] { return WriteAtChecked(target, 2, "zz"); }},
+      {"record in place", [&] { return RecordFile(target, 2).WriteChecked(5, "zz"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFileBytes(target, "old bytes"));
+    {
+      FaultScope fault([&](const fs::path& p) { return p == target ? ENOSPC : 0; });
+      const FileStatus s = c.write();
+      EXPECT_FALSE(s.ok);
+      EXPECT_NE(s.Text().find("out.dat"), std::string::npos);
+      EXPECT_NE(s.reason.find(std::strerror(ENOSPC)), std::string::npos) << s.reason;
+    }
+    EXPECT_EQ(test::FileBytes(target), "old bytes");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  }
+  // A folder in the place of the file is never replaced.
+  fs::create_directory(dir / "folder");
+  EXPECT_FALSE(ReplaceFileChecked(dir / "folder", "x").ok);
+  EXPECT_FALSE(AppendFileChecked(dir / "folder", "x").ok);
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+// A real full file system: a small tmpfs filled up. Needs the right to
+// mount (the tests run as root); skipped otherwise.
+TEST(FileLayer, FullFileSystemKeepsTheOldFile) {
+  test::TempDataDir dir;
+  const fs::path mnt = dir / "small";
+  fs::create_directory(mnt);
+  if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "cannot mount a tmpfs";
+  struct Unmount {
+    fs::path p;
+    ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+  } unmount{mnt};
+  ASSERT_TRUE(WriteFileBytes(mnt / "run.dat", std::string(555, 'r')));
+  // Fill the rest of the disk.
+  std::string filler(4096, 'f');
+  for (int i = 0; AppendFileChecked(mnt / "filler", filler).ok && i < 1000; ++i) {
+  }
+  for (std::size_t size : {std::size_t{100}, std::size_t{200000}}) {
+    const FileStatus s = ReplaceFileChecked(mnt / "run.dat", std::string(size, 'n'));
+    EXPECT_FALSE(s.ok) << size;
+    EXPECT_EQ(test::FileBytes(mnt / "run.dat"), std::string(555, 'r'));
+  }
+  EXPECT_FALSE(AppendFileChecked(mnt / "run.dat", std::string(8192, 'a')).ok);
+}
+
+// Appends and in-place writes never follow a symbolic link they did not
+// create; a whole-file replacement replaces the link itself.
+TEST(FileLayer, WritesDoNotFollowASymbolicLink) {
+  test::TempDataDir dir;
+  const fs::path elsewhere = dir / "elsewhere.txt";
+  const fs::path link = dir / "link.dat";
+  struct Case {
+    const char* what;
+    std::function<FileStatus()> write;
+    bool ok;
+  } cases[] = {
+      {"append", [&] { return AppendFileChecked(link, "x"); }, false},
+      {"in place", [&] { return WriteAtChecked(link, 0, "x"); }, false},
+      {"record in place", [&] { return RecordFile(link, 1).WriteChecked(1, "x"); }, false},
+      {"replace", [&] { return ReplaceFileChecked(link, "x"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteFileBytes(elsewhere, "keep"));
+    fs::remove(link);
+    fs::create_symlink(elsewhere, link);
+    EXPECT_EQ(c.write().ok, c.ok);
+    EXPECT_EQ(test::FileBytes(elsewhere), "keep");
+    EXPECT_EQ(fs::is_symlink(link), !c.ok);
+  }
+}
+
+TEST(FileLayer, FailureListIsCutAfterItsFirstLines) {
+  FileFailures f;
+  EXPECT_TRUE(f.Add(FileStatus::Ok()));
+  EXPECT_TRUE(f.Empty());
+  for (std::size_t i = 0; i < FileFailures::kMaxLines + 3; ++i)
+    EXPECT_FALSE(f.Add(FileStatus::Fail("f" + std::to_string(i), "r")));
+  const std::string t = f.Text("head");
+  EXPECT_EQ(t.rfind("head\nf0: r\nf1: r\n", 0), 0u);
+  EXPECT_NE(t.find("f19: r\nほか 3 件"), std::string::npos);
+  EXPECT_EQ(t.find("f20"), std::string::npos);
+}
