@@ -1,6 +1,9 @@
 #include "reports/dayfile.h"
 
+#include <system_error>
+
 #include "common/datapath.h"
+#include "common/fsutil.h"
 #include "common/keys.h"
 #include "prediction/exporters.h"
 
@@ -11,21 +14,18 @@ bool DayFiles::Open(ExporterState& state, std::string& lastKey, std::string_view
   Close();
   if (!IsDigitKey(key, keyLength)) return false;
   std::vector<File> files;
-  std::vector<std::string> started;
   for (const auto& n : names) {
     File f;
     const std::filesystem::path rel = n.folder / (std::string(key) + n.suffix);
     f.path = DataFile(rel);
-    const std::string id = rel.generic_string();
-    f.fresh = state.StartedDayFiles.count(id) == 0;
-    const auto mode = std::ios::binary | (f.fresh ? std::ios::trunc : std::ios::app);
-    f.out = std::make_unique<std::ofstream>(f.path, std::ios::out | mode);
-    if (!*f.out) return false;
-    if (f.fresh) started.push_back(id);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(f.path.parent_path(), ec)) return false;
+    f.id = rel.generic_string();
+    f.fresh = state.StartedDayFiles.count(f.id) == 0;
     files.push_back(std::move(f));
   }
-  for (auto& id : started) state.StartedDayFiles.insert(std::move(id));
   lastKey = std::string(key);
+  state_ = &state;
   files_ = std::move(files);
   return true;
 }
@@ -34,14 +34,21 @@ void DayFiles::Write(std::size_t i, const ReportLine& line) { Write(i, line.Text
 
 void DayFiles::Write(std::size_t i, std::string_view text) {
   if (i >= files_.size()) return;
-  files_[i].out->write(text.data(), static_cast<std::streamsize>(text.size()));
+  files_[i].text.append(text);
 }
 
-void DayFiles::Close() {
+bool DayFiles::Close() {
+  bool ok = true;
   for (auto& f : files_) {
-    if (f.out) f.out->close();
+    const FileStatus s = f.fresh ? ReplaceFileChecked(f.path, f.text) : AppendFileChecked(f.path, f.text);
+    if (s.ok && f.fresh && state_) state_->StartedDayFiles.insert(f.id);
+    if (!s.ok) {
+      ok = false;
+      if (failures_) failures_->Add(s);
+    }
   }
   files_.clear();
+  return ok;
 }
 
 }  // namespace m8

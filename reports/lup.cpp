@@ -400,7 +400,7 @@ void WriteLup(PredictionState& st) {
   const bool results = st.KakuteiFlag != 0;
   std::vector<DayFiles::Name> names{{"TEKICHU", results ? "lupRCM.txt" : "lup.txt"}};
   if (results) names.push_back({"TEKICHU", "tekichu.txt"});
-  DayFiles f;
+  DayFiles f(&st.Failures);
   // The day key from the record becomes a file name only when it is digits.
   if (!f.Open(st.Exporters, st.Exporters.LastLupDayKey, race->day.Key(), names)) return;
   const KaisaiDay& d = race->day;

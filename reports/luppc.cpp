@@ -58,7 +58,7 @@ void WriteLupPc(PredictionState& st) {
   const bool results = st.KakuteiFlag == 1;
   std::vector<DayFiles::Name> names{{"TEKICHU", results ? "lupRCMPC.txt" : "lupPC.txt"}};
   if (results) names.push_back({"TEKICHU", "tekichuPC.txt"});
-  DayFiles f;
+  DayFiles f(&st.Failures);
   if (!f.Open(st.Exporters, st.Exporters.LastLupPcDayKey, race->day.Key(), names)) return;
   if (results && f.IsNew(1))
     for (const auto& l : TekichuPcHeadLines(st)) f.Write(1, l);

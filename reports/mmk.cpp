@@ -176,7 +176,7 @@ void WriteMmk(PredictionState& st) {
   const auto race = RaceInHandOf(st);
   if (!race) return;
   const bool results = st.KakuteiFlag != 0;
-  DayFiles f;
+  DayFiles f(&st.Failures);
   if (!f.Open(st.Exporters, st.Exporters.LastMmkDayKey, race->day.Key(),
               {{"SHUTSUBAHYO", results ? "mmkRCM.txt" : "mmk.txt"}}))
     return;

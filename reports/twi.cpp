@@ -82,7 +82,7 @@ void WriteTwi(PredictionState& st) {
   const auto race = RaceInHandOf(st);
   if (!race) return;
   const bool results = st.KakuteiFlag == 1;
-  DayFiles f;
+  DayFiles f(&st.Failures);
   if (!f.Open(st.Exporters, st.Exporters.LastTwiDayKey, race->day.Key(),
               {{"TEKICHU", results ? "twiRCM.txt" : "twi.txt"}}))
     return;

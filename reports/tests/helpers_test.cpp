@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
+
+#include "common/fsutil.h"
 #include "common/testing/testsupport.h"
 #include "jvlink/records.h"
 #include "prediction/exporters.h"
@@ -59,6 +63,33 @@ TEST(DayFiles, RefusesKeysThatAreNotDigitsAndRemembersNothing) {
   DayFiles f;
   EXPECT_FALSE(f.Open(st, last, "20260103060101", {{"NOFOLDER", "lup.txt"}}));
   EXPECT_TRUE(st.StartedDayFiles.empty());
+}
+
+TEST(DayFiles, AFileThatCannotBeWrittenIsToldKeepsItsOldTextAndStartsAgainNextRace) {
+  test::TempDataDir dir;
+  std::filesystem::create_directories(dir / "TEKICHU");
+  { std::ofstream(dir / "TEKICHU/20260103060101lup.txt") << "old"; }
+  ExporterState st;
+  std::string last;
+  FileFailures failures;
+  SetWriteFaultForTests([](const std::filesystem::path& p) { return p.filename() == "20260103060101lup.txt" ? ENOSPC : 0; });
+  {
+    DayFiles f(&failures);
+    ASSERT_TRUE(f.Open(st, last, "20260103060101", {{"TEKICHU", "lup.txt"}}));
+    f.Write(0, ReportLine("R").Str("1"));
+    EXPECT_FALSE(f.Close());
+  }
+  SetWriteFaultForTests({});
+  EXPECT_EQ(failures.Count(), 1u);
+  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "old");
+  EXPECT_TRUE(st.StartedDayFiles.empty());
+  // The next race of the day starts the file, as the first race would have.
+  DayFiles f(&failures);
+  ASSERT_TRUE(f.Open(st, last, "20260103060101", {{"TEKICHU", "lup.txt"}}));
+  EXPECT_TRUE(f.IsNew(0));
+  f.Write(0, ReportLine("R").Str("2"));
+  EXPECT_TRUE(f.Close());
+  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "\"R\",\"2\"\r\n");
 }
 
 // Bet lists of horses 1..n in a given order of pairs/trios.
