@@ -1,7 +1,6 @@
 #include "raceview/raceview.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "common/datapath.h"
 #include "common/fixed.h"
@@ -173,13 +172,8 @@ void RewriteRaceList(const std::string& lines) {
   const auto path = RaceListFilePath();
   std::string current;
   if (ReadFileBytes(path, current) && current == lines) return;
-  {
-    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out.is_open()) out.open(path, std::ios::binary | std::ios::out);
-    if (!out.is_open()) return;
-    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    if (!out) return;
-  }
+  // In place through the file layer: never through a symbolic link.
+  if (!WriteAtChecked(path, 0, lines).ok) return;
   std::error_code ec;
   std::filesystem::resize_file(path, lines.size(), ec);
 }
