@@ -23,11 +23,11 @@
 #include "app/stepsrunner.h"
 #include "common/datapath.h"
 #include "common/uihost.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
-#include "prediction/samplecodes.h"
 #include "prediction/yosokekka.h"
 #include "raceview/raceview.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 

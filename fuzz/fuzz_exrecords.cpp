@@ -5,7 +5,7 @@
 #include "extended/builder.h"
 #include "extended/estimate.h"
 #include "extended/kakudai.h"
-#include "extended/samplemodel.h"
+#include "sample/samplemodel.h"
 #include "fuzz_common.h"
 #include "jvlink/records.h"
 #include "prediction/racekouzou.h"

@@ -19,8 +19,8 @@
 #include "common/textfile.h"
 #include "jvlink/fakejvlink.h"
 #include "jvlink/records.h"
-#include "jvlink/sampleweek.h"
 #include "jvlink/standin.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 using test::MakeRecord;

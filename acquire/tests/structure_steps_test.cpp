@@ -16,7 +16,7 @@
 #include "common/textfile.h"
 #include "jvlink/fakejvlink.h"
 #include "jvlink/records.h"
-#include "jvlink/sampleweek.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 using testing::ElementsAre;

@@ -17,10 +17,10 @@
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/testing/testsupport.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 #include "prediction/racekouzou.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 using namespace m8;
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
-#include "extended/samplemodel.h"
+#include "sample/samplemodel.h"
 
 using namespace m8;
 using m8::ui::MainMenuWindow;

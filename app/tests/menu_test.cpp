@@ -7,8 +7,8 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
-#include "extended/samplemodel.h"
 #include "jvlink/fakejvlink.h"
+#include "sample/samplemodel.h"
 
 using namespace m8;
 

@@ -11,9 +11,9 @@
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
 #include "common/textfile.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "acquire/progressdialog.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
@@ -26,10 +27,9 @@
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
 #include "common/ui/windowsetup.h"
-#include "acquire/progressdialog.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 using m8::ui::MainMenuWindow;

@@ -12,12 +12,12 @@
 #include "common/fsutil.h"
 #include "common/testing/testsupport.h"
 #include "common/textfile.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
 #include "prediction/codetable.h"
 #include "prediction/kaime.h"
 #include "prediction/racekouzou.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 

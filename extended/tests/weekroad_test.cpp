@@ -12,9 +12,9 @@
 #include "extended/jisoku.h"
 #include "extended/kakudai.h"
 #include "extended/kakudaiform.h"
-#include "extended/samplemodel.h"
 #include "jvlink/records.h"
-#include "jvlink/sampleweek.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 namespace m8::ex {
 namespace {

@@ -21,8 +21,8 @@
 #include "common/fsutil.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
-#include "extended/samplemodel.h"
 #include "modelview/factorviewer.h"
+#include "sample/samplemodel.h"
 
 namespace m8::mv {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
 #include "common/textfile.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 namespace m8 {
 namespace {

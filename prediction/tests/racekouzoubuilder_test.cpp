@@ -10,9 +10,9 @@
 #include "jvlink/records.h"
 #include "prediction/racekouzou.h"
 #include "prediction/racelist.h"
-#include "prediction/samplecodes.h"
 #include "prediction/state.h"
 #include "prediction/weekprep.h"
+#include "sample/samplecodes.h"
 
 namespace m8 {
 namespace {

@@ -9,7 +9,7 @@
 #include "common/textfile.h"
 #include "jvlink/records.h"
 #include "prediction/codetable.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 namespace m8 {
 namespace {

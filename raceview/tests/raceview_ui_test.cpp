@@ -22,14 +22,14 @@
 #include "common/globals.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
-#include "prediction/samplecodes.h"
 #include "prediction/yosokekka.h"
 #include "raceview/pastruns.h"
 #include "raceview/raceview.h"
 #include "raceview/ui/gridmodel.h"
 #include "raceview/ui/raceviewform.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 using namespace m8;
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "extended/samplemodel.h"
-#include "jvlink/sampleweek.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
+#include "sample/samplemodel.h"
+#include "sample/sampleweek.h"
 
 namespace {
 constexpr const char* kUsage =

@@ -1,4 +1,4 @@
-#include "jvlink/sampleweek.h"
+#include "sample/sampleweek.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 #include <string>
 #include <vector>

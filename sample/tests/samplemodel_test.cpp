@@ -8,9 +8,9 @@
 #include "common/numtext.h"
 #include "common/testing/testsupport.h"
 #include "extended/model.h"
-#include "extended/samplemodel.h"
 #include "extended/stats.h"
 #include "jvlink/records.h"
+#include "sample/samplemodel.h"
 
 using namespace m8::ex;
 namespace jv = m8::jv;

@@ -1,4 +1,4 @@
-#include "extended/samplemodel.h"
+#include "sample/samplemodel.h"
 
 #include <algorithm>
 #include <cmath>

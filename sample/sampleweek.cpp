@@ -1,4 +1,4 @@
-#include "jvlink/sampleweek.h"
+#include "sample/sampleweek.h"
 
 #include <algorithm>
 #include <array>
