@@ -2,16 +2,11 @@
 
 #include <utility>
 
+#include "common/palette.h"
+
 namespace m8::hist {
 
-Rgb PaletteRgb(int index) {
-  static const Rgb kTable[16] = {
-      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-      {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},   {0, 255, 255},
-      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-  if (index < 0 || index > 15) return kTable[0];
-  return kTable[index];
-}
+Rgb PaletteRgb(int index) { return StandardPaletteRgb(index, 0); }
 
 Grid::Grid(int rows, int cols, int fixedRows, int fixedCols)
     : rows_(rows), cols_(cols), fixedRows_(fixedRows), fixedCols_(fixedCols),

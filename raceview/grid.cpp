@@ -1,15 +1,10 @@
 #include "raceview/grid.h"
 
+#include "common/palette.h"
+
 namespace m8::rv {
 
-Rgb PaletteRgb(int index) {
-  static constexpr Rgb kPalette[16] = {
-      {0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-      {128, 128, 0},   {192, 192, 192}, {128, 128, 128}, {0, 0, 255},  {0, 255, 0},   {0, 255, 255},
-      {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-  if (index < 0 || index > 15) return kPalette[15];
-  return kPalette[index];
-}
+Rgb PaletteRgb(int index) { return StandardPaletteRgb(index, kWhite); }
 
 int JuniColor(const std::string& rank) {
   if (rank == "01") return kLightYellow;
