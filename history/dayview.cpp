@@ -33,13 +33,7 @@ bool IsNumberItem(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
-  bool digit = false, point = false;
-  for (char c : s) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c == '.' && !point) point = true;
-    else return false;
-  }
-  return digit;
+  return IsPlainNumber(s);
 }
 
 void FillSummary(DayView& v) {
