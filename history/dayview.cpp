@@ -1,5 +1,7 @@
 #include "history/dayview.h"
 
+#include <array>
+
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -33,13 +35,7 @@ bool IsNumberItem(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
-  bool digit = false, point = false;
-  for (char c : s) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c == '.' && !point) point = true;
-    else return false;
-  }
-  return digit;
+  return IsPlainNumber(s);
 }
 
 void FillSummary(DayView& v) {
@@ -154,7 +150,12 @@ void FillRaceTitles(DayView& v, const std::string& prefix) {
   }
 }
 
-void FillRaceRunners(DayView& v) {
+// Reads the lines tagged `tag` of the day's results report whose first item
+// is not empty: items[1] is the first item, items[2..N] the ones after it.
+// Calls fill(race, items) with the race's tab index, the count of "RR" lines
+// before it less one, for the races 0..11 only.
+template <std::size_t N, class Fill>
+void ForEachRaceLine(const DayView& v, const char* tag, Fill fill) {
   ItemReader r = DayFile(v.kaisaiDayKey, "lupRCM.txt");
   std::string item;
   int n = 0;
@@ -163,15 +164,22 @@ void FillRaceRunners(DayView& v) {
       ++n;
       continue;
     }
-    if (item != "HS") continue;
-    const std::string first = r.NextOr();
-    if (first.empty()) continue;
-    std::string hs[17];
-    for (int i = 2; i <= 16; ++i) hs[i] = r.NextOr();
-    const int i = n - 1;
-    if (i < 0 || i > 11 || !IsNumberItem(first)) continue;
-    const double jd = CellNumber(first);
-    if (jd < 1 || jd > 18 || jd != static_cast<int>(jd)) continue;
+    if (item != tag) continue;
+    std::array<std::string, N + 1> items;
+    items[1] = r.NextOr();
+    if (items[1].empty()) continue;
+    for (std::size_t k = 2; k <= N; ++k) items[k] = r.NextOr();
+    const int race = n - 1;
+    if (race < 0 || race > 11) continue;
+    fill(race, items);
+  }
+}
+
+void FillRaceRunners(DayView& v) {
+  ForEachRaceLine<16>(v, "HS", [&v](int i, const std::array<std::string, 17>& hs) {
+    if (!IsNumberItem(hs[1])) return;
+    const double jd = CellNumber(hs[1]);
+    if (jd < 1 || jd > 18 || jd != static_cast<int>(jd)) return;
     const int j = static_cast<int>(jd);
     Grid& g = v.tabs[i].raceFG;
     g.SetText(j, 0, U(hs[2]));
@@ -183,29 +191,17 @@ void FillRaceRunners(DayView& v) {
       if (int color = JuniColor(two)) g.SetBack(j, k - 3, color);
     }
     for (int k = 7; k <= 16; ++k) g.SetText(j, k - 3, U(hs[k]));
-  }
+  });
 }
 
 void FillRaceHits(DayView& v) {
-  ItemReader r = DayFile(v.kaisaiDayKey, "lupRCM.txt");
-  std::string item;
-  int n = 0;
-  while (r.Next(item)) {
-    if (item == "RR") {
-      ++n;
-      continue;
-    }
-    if (item != "AT") continue;
-    if (r.NextOr().empty()) continue;
-    std::string at[6];
-    for (int k = 2; k <= 5; ++k) at[k] = r.NextOr();
-    const int i = n - 1;
-    if (i < 0 || i > 11 || !IsNumberItem(at[2])) continue;
+  ForEachRaceLine<5>(v, "AT", [&v](int i, const std::array<std::string, 6>& at) {
+    if (!IsNumberItem(at[2])) return;
     const double rd = CellNumber(at[2]);
-    if (rd < 1 || rd > 7 || rd != static_cast<int>(rd)) continue;
+    if (rd < 1 || rd > 7 || rd != static_cast<int>(rd)) return;
     const int row = static_cast<int>(rd);
     for (int k = 3; k <= 5; ++k) v.tabs[i].tkFG.SetText(row, k - 2, U(at[k]));
-  }
+  });
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/grid.h"
 #include "common/uihost.h"
 
 namespace m8::hist {
@@ -54,11 +56,7 @@ class GridSource {
   }
 };
 
-struct Cell {
-  std::string text;
-  int back = kStandard;
-  int fore = kStandard;
-};
+using Cell = GridCell;
 
 // A dense grid of cells; indices outside the grid are ignored on writes
 // and read as an empty standard cell.
@@ -67,33 +65,30 @@ class Grid : public GridSource {
   Grid() = default;
   Grid(int rows, int cols, int fixedRows, int fixedCols);
 
-  int Rows() const override { return rows_; }
-  int Cols() const override { return cols_; }
+  int Rows() const override { return cells_.Rows(); }
+  int Cols() const override { return cells_.Cols(); }
   int FixedRows() const override { return fixedRows_; }
   int FixedCols() const override { return fixedCols_; }
-  const std::string& Text(int r, int c) const override;
-  int Back(int r, int c) const override;
-  int Fore(int r, int c) const override;
-  int ColWidth(int c) const override;
-  int RowHeight(int r) const override;
+  const std::string& Text(int r, int c) const override { return cells_.At(r, c).text; }
+  int Back(int r, int c) const override { return cells_.At(r, c).back; }
+  int Fore(int r, int c) const override { return cells_.At(r, c).fore; }
+  int ColWidth(int c) const override { return cells_.ColWidth(c); }
+  int RowHeight(int r) const override { return cells_.RowHeight(r); }
   bool AlignLeftTop(int c) const override;
 
-  bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows_ && c < cols_; }
-  void SetText(int r, int c, std::string text);
-  void SetBack(int r, int c, int index);
-  void SetFore(int r, int c, int index);
-  void SetColWidth(int c, int twips);
-  void SetRowHeight(int r, int twips);
+  bool Inside(int r, int c) const { return cells_.Inside(r, c); }
+  void SetText(int r, int c, std::string text) { cells_.SetText(r, c, std::move(text)); }
+  void SetBack(int r, int c, int index) { cells_.SetBack(r, c, index); }
+  void SetFore(int r, int c, int index) { cells_.SetFore(r, c, index); }
+  void SetColWidth(int c, int twips) { cells_.SetColWidth(c, twips); }
+  void SetRowHeight(int r, int twips) { cells_.SetRowHeight(r, twips); }
   void SetAlignLeftTop(int c, bool on);
   // Changes the column count, keeping the cells that remain.
   void SetCols(int cols);
 
  private:
-  const Cell* At(int r, int c) const;
-  int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
-  std::vector<std::vector<Cell>> cells_;  // [row][col]
-  std::vector<int> widths_;
-  std::vector<int> heights_;
+  int fixedRows_ = 0, fixedCols_ = 0;
+  CellGrid cells_;
   std::vector<bool> leftTop_;
 };
 

@@ -72,4 +72,21 @@ void YieldPacer::Tick() {
   last_ = std::chrono::steady_clock::now();
 }
 
+PerDate DaySearchProgress(UiHost& host, YieldPacer& pacer) {
+  return [&host, &pacer](int y, int m, int d) {
+    host.SetStatus(StatusBox::Text6, DaySearchText(y, m, d));
+    pacer.Tick();
+  };
+}
+
+bool IsPlainNumber(std::string_view s) {
+  bool digit = false, point = false;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
 }  // namespace m8::hist

@@ -1,6 +1,6 @@
 // Stored meeting days: the candidate day keys of the years 2028 down to
-// 2024, the test for a day's file, the day labels, and the pacing of the
-// progress texts.
+// 2024, the test for a day's file, the day labels, the pacing of the
+// progress texts, and the plain numbers of the day files.
 #pragma once
 
 #include <chrono>
@@ -54,6 +54,14 @@ class YieldPacer {
   std::chrono::milliseconds interval_;
   std::chrono::steady_clock::time_point last_;
 };
+
+// The per-date callback of a day search: the date's search text in status
+// box 6, then a paced yield.
+PerDate DaySearchProgress(UiHost& host, YieldPacer& pacer);
+
+// An unsigned decimal with at most one point and at least one digit, as the
+// numbers of the day files are written.
+bool IsPlainNumber(std::string_view s);
 
 // The last two digits of v + 100 ("04" for 4).
 std::string TwoDigits(long long v);

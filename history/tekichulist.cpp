@@ -79,10 +79,7 @@ void TekichuListForm::Load(UiHost& host, const DayFileProbe& probe) {
   ScanState s;
   YieldPacer pacer(host);
   EnumKaisaiDayKeys(
-      [&](int y, int m, int d) {
-        host.SetStatus(StatusBox::Text6, DaySearchText(y, m, d));
-        pacer.Tick();
-      },
+      DaySearchProgress(host, pacer),
       [&](std::string_view key) {
         s.umarenHit = false;
         if (!probe || !probe(key)) return;

@@ -19,17 +19,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Unsigned decimal with at most one point and at least one digit.
-bool IsPlainNumber(std::string_view s) {
-  bool digit = false, point = false;
-  for (char c : s) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c == '.' && !point) point = true;
-    else return false;
-  }
-  return digit;
-}
-
 // A whole number in a two-character field (" 3", "12"), or nothing.
 std::optional<long long> SmallInt(std::string_view s) {
   s = Trim(s);
@@ -54,10 +43,7 @@ std::vector<std::string> ScanKaisaiDays(UiHost& host, const DayFileProbe& probe)
   const bool indexOk = WriteFileBytes(indexPath, "");
   YieldPacer pacer(host);
   EnumKaisaiDayKeys(
-      [&](int y, int m, int d) {
-        host.SetStatus(StatusBox::Text6, DaySearchText(y, m, d));
-        pacer.Tick();
-      },
+      DaySearchProgress(host, pacer),
       [&](std::string_view key) {
         if (!probe || !probe(key)) return;
         std::string bytes;

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "common/grid.h"
 #include "common/uihost.h"
 
 namespace m8::rv {
@@ -31,11 +32,7 @@ Rgb PaletteRgb(int index);
 // Back colours of the ranks "01" to "05"; kWhite for any other text.
 int JuniColor(const std::string& rank);
 
-struct Cell {
-  std::string text;  // UTF-8
-  int back = kDefaultColour;
-  bool operator==(const Cell&) const = default;
-};
+using Cell = GridCell;
 
 class Grid {
  public:
@@ -43,35 +40,35 @@ class Grid {
   Grid(std::string name, int rows, int cols, int defaultWidth = 960, int defaultHeight = 240, int firstWidth = 960);
 
   const std::string& Name() const { return name_; }
-  int Rows() const { return rows_; }
-  int Cols() const { return cols_; }
+  int Rows() const { return cells_.Rows(); }
+  int Cols() const { return cells_.Cols(); }
 
   // Cells outside the grid read as an empty default cell; writes outside it
   // are ignored (the dimensions are limits).
-  const Cell& At(int r, int c) const;
+  const Cell& At(int r, int c) const { return cells_.At(r, c); }
   const std::string& Text(int r, int c) const { return At(r, c).text; }
   int Back(int r, int c) const { return At(r, c).back; }
-  void SetText(int r, int c, std::string text);
-  void SetBack(int r, int c, int palette);
+  void SetText(int r, int c, std::string text) { cells_.SetText(r, c, std::move(text)); }
+  void SetBack(int r, int c, int palette) { cells_.SetBack(r, c, palette); }
   // Text and colour together.
   void Set(int r, int c, std::string text, int palette);
   // Empty text and palette colour 15 for rows r0..r1, columns c0..c1.
   void Clear(int r0, int r1, int c0, int c1);
 
-  int ColWidth(int c) const;
-  void SetColWidth(int c, int twips);
-  int RowHeight(int r) const;
-  void SetRowHeight(int r, int twips);
+  int ColWidth(int c) const { return cells_.ColWidth(c); }
+  void SetColWidth(int c, int twips) { cells_.SetColWidth(c, twips); }
+  int RowHeight(int r) const { return cells_.RowHeight(r); }
+  void SetRowHeight(int r, int twips) { cells_.SetRowHeight(r, twips); }
 
   // Every cell back to its state before the first selection.
   void Reset();
 
  private:
+  void DesignSizes();
+
   std::string name_;
-  int rows_, cols_;
   int defaultWidth_, defaultHeight_, firstWidth_;
-  std::vector<Cell> cells_;
-  std::vector<int> widths_, heights_;
+  CellGrid cells_;
 };
 
 }  // namespace m8::rv

@@ -316,16 +316,6 @@ std::string Left(const std::vector<std::string>& col, std::size_t j, std::size_t
 }
 std::string At(const std::vector<std::string>& col, std::size_t j) { return j < col.size() ? col[j] : std::string(); }
 
-ReportLine RcLine(const RaceSyosaiRow& row) {
-  using namespace syosai;
-  const std::string typeCond = row[RaceType] + row[Condition];
-  ReportLine l("RC");
-  l.Str(row[RaceNo]).Str(row[HassoTime]).Str(row[RaceNum]).Str("");
-  l.Str(row[RaceName].empty() ? typeCond : row[RaceName]).Str(typeCond);
-  l.Str(row[Grade]).Str(row[TrackLetter]).Str(row[Kyori]).Str(row[SokudoSD]).Str(row[TenkoBaba]);
-  return l;
-}
-
 ReportLine RrLine(bool results, bool hurdle) {
   ReportLine l("RR");
   l.Str("n").Str("w").Str(Sj("馬")).Str(Sj("予"));
@@ -412,7 +402,7 @@ void WriteLup(PredictionState& st) {
     f.Write(0, DyLine(d));
     f.Write(0, PlLine(st, d));
   }
-  f.Write(0, RcLine(SyosaiRowOf(st, race->RaceKey())));
+  f.Write(0, RaceRcLine(SyosaiRowOf(st, race->RaceKey())));
   f.Write(0, RrLine(results, race->Hurdle()));
   const int n = std::min(st.RunnerCount, 18);
   for (int r = 1; r <= n; ++r)

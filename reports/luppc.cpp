@@ -15,11 +15,6 @@ namespace m8 {
 
 namespace {
 
-// A runner's column entry; a missing entry ends the writer.
-const std::string& Cell(const std::vector<std::string>& column, int k) {
-  return column.at(static_cast<std::size_t>(k));
-}
-
 ReportLine RcLine(const RaceSyosaiRow& row, bool results) {
   ReportLine l("RC");
   for (int c = syosai::RaceNo; c <= syosai::TenkoBaba; ++c) l.Str(row[static_cast<std::size_t>(c)]);
@@ -33,22 +28,6 @@ ReportLine RrLine(bool results) {
   if (results) l.Str(Sj("人")).Str(Sj("入"));
   l.Str(Sj("性")).Str(Sj("齢")).Str(Sj("馬名　　　　　　　")).Str(Sj("負担")).Str(Sj("騎手名　")).Str(Sj("推定タイム"));
   if (results) l.Str(Sj("実タイム"));
-  return l;
-}
-
-ReportLine HsLine(const PredictionState& st, int r, int k, bool results) {
-  const auto& R = st.Runners;
-  const auto K = static_cast<std::size_t>(k);
-  ReportLine l("HS");
-  l.Str(std::to_string(r)).Str(Cell(R.RunnerWakuban, k)).Str(TwoColumn(k)).Str(st.YosoJuni.at(K));
-  if (results) l.Str(st.RunnerNinki.at(K)).Str(st.RunnerNyusen.at(K));
-  l.Str(Cell(R.RunnerSex, k))
-      .Str(TwoColumn(NumericInt(Cell(R.RunnerBarei, k))))
-      .Str(SjisLeft(Cell(R.RunnerBamei, k), 9))
-      .Str(Cell(R.RunnerFutan, k))
-      .Str(SjisLeft(Cell(R.RunnerKisyu, k), 4))
-      .Str(Cell(R.RunnerSuiteiTime, k));
-  if (results) l.Str(Cell(R.RunnerJitsuTime, k));
   return l;
 }
 
@@ -68,10 +47,7 @@ void WriteLupPc(PredictionState& st) {
   }
   f.Write(0, RcLine(SyosaiRowOf(st, race->RaceKey()), results));
   f.Write(0, RrLine(results));
-  const int n = std::min(st.RunnerCount, 18);
-  for (int r = 1; r <= n; ++r)
-    for (int k = 1; k <= n; ++k)
-      if (NumericInt(st.YosoJuni.at(static_cast<std::size_t>(k))) == r) f.Write(0, HsLine(st, r, k, results));
+  ForEachRunnerByRank(st, [&](int r, int k) { f.Write(0, RankedRunnerLine(st, r, k, results, false)); });
 
   // The second bet set: all fifteen lines and the evaluation, or neither.
   const auto breadth = PcBreadthOfRace(st);

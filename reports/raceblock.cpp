@@ -38,4 +38,36 @@ void AddPayEntries(ReportLine& l, std::string_view hr, Fld first, Fld pay, std::
   }
 }
 
+ReportLine RaceRcLine(const RaceSyosaiRow& row) {
+  auto T = [&](int c) -> const std::string& { return row[static_cast<std::size_t>(c)]; };
+  const std::string kind = T(syosai::RaceType) + T(syosai::Condition);
+  ReportLine l("RC");
+  l.Str(T(syosai::RaceNo)).Str(T(syosai::HassoTime)).Str(T(syosai::RaceNum)).Str("");
+  l.Str(T(syosai::RaceName).empty() ? kind : T(syosai::RaceName)).Str(kind);
+  for (int c = syosai::Grade; c <= syosai::TenkoBaba; ++c) l.Str(T(c));
+  return l;
+}
+
+ReportLine RankedRunnerLine(const PredictionState& st, int r, int k, bool results, bool trainerAnd3F) {
+  const auto& R = st.Runners;
+  const auto K = static_cast<std::size_t>(k);
+  auto Cell = [K](const std::vector<std::string>& column) -> const std::string& { return column.at(K); };
+  ReportLine l("HS");
+  l.Str(std::to_string(r)).Str(Cell(R.RunnerWakuban)).Str(TwoColumn(k)).Str(st.YosoJuni.at(K));
+  if (results) l.Str(st.RunnerNinki.at(K)).Str(st.RunnerNyusen.at(K));
+  l.Str(Cell(R.RunnerSex))
+      .Str(TwoColumn(NumericInt(Cell(R.RunnerBarei))))
+      .Str(SjisLeft(Cell(R.RunnerBamei), 9))
+      .Str(Cell(R.RunnerFutan))
+      .Str(SjisLeft(Cell(R.RunnerKisyu), 4));
+  if (trainerAnd3F) l.Str(SjisLeft(Cell(R.RunnerChokyosi), results ? 4 : 3));
+  l.Str(Cell(R.RunnerSuiteiTime));
+  if (results) l.Str(Cell(R.RunnerJitsuTime));
+  if (trainerAnd3F) {
+    l.Str(Cell(R.RunnerSuitei3F));
+    if (results) l.Str(Cell(R.RunnerJitsu3F));
+  }
+  return l;
+}
+
 }  // namespace m8

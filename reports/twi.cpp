@@ -33,20 +33,6 @@ const char* BetName(HitKind k) {
   return "";
 }
 
-const std::string& Cell(const std::vector<std::string>& column, int k) {
-  return column.at(static_cast<std::size_t>(k));
-}
-
-ReportLine RcLine(const RaceSyosaiRow& row) {
-  auto T = [&](int c) -> const std::string& { return row[static_cast<std::size_t>(c)]; };
-  const std::string kind = T(syosai::RaceType) + T(syosai::Condition);
-  ReportLine l("RC");
-  l.Str(T(syosai::RaceNo)).Str(T(syosai::HassoTime)).Str(T(syosai::RaceNum)).Str("");
-  l.Str(T(syosai::RaceName).empty() ? kind : T(syosai::RaceName)).Str(kind);
-  for (int c = syosai::Grade; c <= syosai::TenkoBaba; ++c) l.Str(T(c));
-  return l;
-}
-
 ReportLine RrLine(bool results, bool hurdle) {
   ReportLine l("RR");
   l.Str(Sj("連番")).Str(Sj("枠番")).Str(Sj("馬番")).Str(Sj("予順"));
@@ -56,25 +42,6 @@ ReportLine RrLine(bool results, bool hurdle) {
   if (results) l.Str(Sj("実タイム"));
   l.Str(Sj(hurdle ? "推定平1F" : "推定上3F"));
   if (results) l.Str(Sj(hurdle ? "実平1F" : "実上3F"));
-  return l;
-}
-
-ReportLine HsLine(const PredictionState& st, int r, int k, bool results) {
-  const auto& R = st.Runners;
-  const auto K = static_cast<std::size_t>(k);
-  ReportLine l("HS");
-  l.Str(std::to_string(r)).Str(Cell(R.RunnerWakuban, k)).Str(TwoColumn(k)).Str(st.YosoJuni.at(K));
-  if (results) l.Str(st.RunnerNinki.at(K)).Str(st.RunnerNyusen.at(K));
-  l.Str(Cell(R.RunnerSex, k))
-      .Str(TwoColumn(NumericInt(Cell(R.RunnerBarei, k))))
-      .Str(SjisLeft(Cell(R.RunnerBamei, k), 9))
-      .Str(Cell(R.RunnerFutan, k))
-      .Str(SjisLeft(Cell(R.RunnerKisyu, k), 4))
-      .Str(SjisLeft(Cell(R.RunnerChokyosi, k), results ? 4 : 3))
-      .Str(Cell(R.RunnerSuiteiTime, k));
-  if (results) l.Str(Cell(R.RunnerJitsuTime, k));
-  l.Str(Cell(R.RunnerSuitei3F, k));
-  if (results) l.Str(Cell(R.RunnerJitsu3F, k));
   return l;
 }
 
@@ -90,12 +57,9 @@ void WriteTwi(PredictionState& st) {
     f.Write(0, DyLine(race->day));
     f.Write(0, PlLine(st, race->day));
   }
-  f.Write(0, RcLine(SyosaiRowOf(st, race->RaceKey())));
+  f.Write(0, RaceRcLine(SyosaiRowOf(st, race->RaceKey())));
   f.Write(0, RrLine(results, race->Hurdle()));
-  const int n = std::min(st.RunnerCount, 18);
-  for (int r = 1; r <= n; ++r)
-    for (int k = 1; k <= n; ++k)
-      if (NumericInt(st.YosoJuni.at(static_cast<std::size_t>(k))) == r) f.Write(0, HsLine(st, r, k, results));
+  ForEachRunnerByRank(st, [&](int r, int k) { f.Write(0, RankedRunnerLine(st, r, k, results, true)); });
   if (!results || !PayoutIsOfRace(st, *race)) return;
   std::vector<ReportLine> lines;
   WriteTwiAtLines(st.Kaime, st.RacePayoutBuffer, lines);

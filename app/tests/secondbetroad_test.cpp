@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/fsutil.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
@@ -19,21 +19,11 @@ using namespace m8;
 
 namespace {
 
-struct Road {
-  test::TempDataDir dir;
-  jv::SampleWeekInfo info;
+struct Road : test::SampleWeekRoad {
   // Listed races per meeting day (KaisaiDayKey).
   std::map<std::string, int> races;
 
-  explicit Road(bool results) {
-    jv::SampleOptions opt;
-    opt.results = results;
-    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
-    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({dir.Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
-              0);
+  explicit Road(bool results) : SampleWeekRoad(results) {
     for (const auto& id : info.raceIds)
       if (!results || id != info.cancelledRaceId) ++races[id.substr(0, 14)];
   }

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/datapath.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
@@ -23,22 +23,8 @@ using namespace m8;
 
 namespace {
 
-struct Road {
-  test::TempDataDir dir;
-  jv::SampleWeekInfo info;
-  std::string out;
-
-  explicit Road(bool results) {
-    jv::SampleOptions opt;
-    opt.results = results;
-    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
-    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({dir.Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
-              0);
-    out = o.str();
-  }
+struct Road : test::SampleWeekRoad {
+  explicit Road(bool results) : SampleWeekRoad(results) {}
 
   std::size_t Lines(const std::filesystem::path& rel) const { return ReadLines(dir / rel).size(); }
 };

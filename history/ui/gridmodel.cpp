@@ -7,14 +7,12 @@
 #include <QPalette>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/qtcolor.h"
 
 namespace m8::hist::ui {
 namespace {
 
-QColor ColorOf(int index) {
-  const Rgb c = PaletteRgb(index);
-  return QColor(c.r, c.g, c.b);
-}
+QColor ColorOf(int index) { return m8::ui::QtColor(PaletteRgb(index)); }
 
 constexpr int kDefaultColumnTwips = 960;
 

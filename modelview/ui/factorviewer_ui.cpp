@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/palette.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/qtcolor.h"
 #include "modelview/factorviewer.h"
 
 namespace m8::mv::ui {
@@ -31,13 +33,7 @@ namespace {
 using m8::ui::Q;
 
 // The standard 16-colour palette.
-QColor PaletteColour(int index) {
-  static const QColor kColours[16] = {
-      {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128}, {128, 0, 0},   {128, 0, 128},
-      {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255},
-      {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
-  return kColours[index & 15];
-}
+QColor PaletteColour(int index) { return m8::ui::QtColor(kStandardPalette[static_cast<std::size_t>(index & 15)]); }
 
 QColor FixedCellColour() { return QApplication::palette().color(QPalette::Button); }
 

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/qtcolor.h"
 
 namespace m8::rv::ui {
 
@@ -43,10 +44,7 @@ class CornerText : public QObject {
 };
 }  // namespace
 
-QColor PaletteColor(int index) {
-  const Rgb c = PaletteRgb(index);
-  return QColor(c.r, c.g, c.b);
-}
+QColor PaletteColor(int index) { return m8::ui::QtColor(PaletteRgb(index)); }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.Rows() - 1; }
 int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.Cols() - 1; }

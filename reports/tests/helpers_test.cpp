@@ -10,6 +10,7 @@
 #include "reports/dayfile.h"
 #include "reports/hits.h"
 #include "reports/reportline.h"
+#include "reports/tests/racefixture.h"
 
 namespace m8 {
 namespace {
@@ -92,23 +93,6 @@ TEST(DayFiles, AFileThatCannotBeWrittenIsToldKeepsItsOldTextAndStartsAgainNextRa
   EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "\"R\",\"2\"\r\n");
 }
 
-// Bet lists of horses 1..n in a given order of pairs/trios.
-BetLists Lists(std::vector<std::string> pairs, std::vector<std::string> umatan, std::vector<std::string> trios,
-               std::vector<std::string> sanrentan) {
-  BetLists b;
-  b.UmarenCount = static_cast<int>(pairs.size());
-  b.SanrenCount = static_cast<int>(trios.size());
-  b.UmarenKaime = {""};
-  b.UmatanKaime = {""};
-  b.SanrenpukuKaime = {""};
-  b.SanrentanKaime = {""};
-  for (auto& p : pairs) b.UmarenKaime.push_back(p);
-  for (auto& p : umatan) b.UmatanKaime.push_back(p);
-  for (auto& t : trios) b.SanrenpukuKaime.push_back(t);
-  for (auto& t : sanrentan) b.SanrentanKaime.push_back(t);
-  return b;
-}
-
 TEST(FindHits, KindsOrderTiersAndNumbers) {
   // 25 pairs (the last outside the tiers) and 23 trios.
   std::vector<std::string> pairs, umatan, trios, tan;
@@ -121,7 +105,7 @@ TEST(FindHits, KindsOrderTiersAndNumbers) {
     trios.push_back(UmaKey(i) + UmaKey(i + 30) + UmaKey(i + 60));
     tan.push_back(UmaKey(i + 60) + UmaKey(i) + UmaKey(i + 30));  // C A B
   }
-  const BetLists b = Lists(pairs, umatan, trios, tan);
+  const BetLists b = test::ListsOf(pairs, umatan, trios, tan);
   std::string hr = jv::BlankRecord(jv::kHRLength, "HR");
   using namespace jv::hr;
   auto put = [&](Fld f, jv::Group g, int e, const std::string& v) { jv::Put(hr, jv::Nth(f, g, e), v); };
@@ -167,7 +151,7 @@ TEST(FindHits, KindsOrderTiersAndNumbers) {
 
 TEST(FindHits, DeadHeatsAndAllSixOrders) {
   // Three horses: three pairs and one trio 03 01 02 (fastest first).
-  const BetLists b = Lists({"0102", "0103", "0203"}, {"0201", "0301", "0302"}, {"010203"}, {"030102"});
+  const BetLists b = test::ListsOf({"0102", "0103", "0203"}, {"0201", "0301", "0302"}, {"010203"}, {"030102"});
   std::string hr = jv::BlankRecord(jv::kHRLength, "HR");
   using namespace jv::hr;
   jv::Put(hr, jv::Nth(PayUmarenKumi, PayUmarenGroup, 0), "0203");

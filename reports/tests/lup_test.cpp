@@ -14,23 +14,8 @@ using test::Kumi;
 
 std::vector<std::string> Items(const ReportLine& l) { return ItemReader(l.Text()).All(); }
 
-// 25 pairs of horses (i, i + 20) with the slower horse first in the 馬単 list,
-// and 40 trios (i, i + 30, i + 60) held fastest-first as C A B.
-BetLists WideLists() {
-  std::vector<std::string> pairs, umatan, trios, tan;
-  for (int i = 1; i <= 25; ++i) {
-    pairs.push_back(Kumi({i, i + 20}));
-    umatan.push_back(Kumi({i + 20, i}));
-  }
-  for (int i = 1; i <= 40; ++i) {
-    trios.push_back(Kumi({i, i + 30, i + 60}));
-    tan.push_back(Kumi({i + 60, i, i + 30}));
-  }
-  return test::ListsOf(pairs, umatan, trios, tan);
-}
-
 TEST(CheckKaimeTekichu, EveryBetTypeWithDeadHeatsBothOrdersAndHitsOutsideTheTiers) {
-  const BetLists b = WideLists();
+  const BetLists b = test::WideLists();
   std::string hr = test::BlankHr();
   // 馬連: a dead heat at indexes 9 and 5 (entry order reversed).
   test::PutPay(hr, PayUmarenKumi, PayUmarenPay, PayUmarenGroup, 0, Kumi({9, 29}), "000001500");
@@ -115,7 +100,7 @@ TEST(CheckKaimeTekichu, NoPayoutLeavesBlankSlots) {
   TekichuSlots slots;
   slots[0].Label = "old";
   TekichuStats stats;
-  EXPECT_TRUE(CheckKaimeTekichu(WideLists(), test::BlankHr(), slots, stats).empty());
+  EXPECT_TRUE(CheckKaimeTekichu(test::WideLists(), test::BlankHr(), slots, stats).empty());
   for (const auto& s : slots) {
     EXPECT_EQ(s.Label, std::string(10, ' '));
     EXPECT_EQ(s.Combination, "");

@@ -146,27 +146,13 @@ TEST(MmkLines, HitLabelsAsATable) {
   }
 }
 
-// 25 pairs and 40 trios as in the line-up tests: pair i is horses i, i + 20.
-BetLists LongLists() {
-  std::vector<std::string> pairs, umatan, trios, tan;
-  for (int i = 1; i <= 25; ++i) {
-    pairs.push_back(Kumi({i, i + 20}));
-    umatan.push_back(Kumi({i + 20, i}));
-  }
-  for (int i = 1; i <= 40; ++i) {
-    trios.push_back(Kumi({i, i + 30, i + 60}));
-    tan.push_back(Kumi({i + 60, i, i + 30}));
-  }
-  return test::ListsOf(pairs, umatan, trios, tan);
-}
-
 TEST(MmkLines, HitLinesSkipOutsideHitsAndLateWideHits) {
   std::string hr = test::BlankHr();
   test::PutPay(hr, PayUmarenKumi, PayUmarenPay, PayUmarenGroup, 0, Kumi({25, 45}), "000009900");  // index 25
   const int wide[] = {10, 2, 3, 1};
   for (int e = 0; e < 4; ++e)
     test::PutPay(hr, PayWideKumi, PayWidePay, PayWideGroup, e, Kumi({wide[e], wide[e] + 20}), "000000200");
-  const auto at = MmkHitLines(LongLists(), hr);
+  const auto at = MmkHitLines(test::WideLists(), hr);
   ASSERT_EQ(at.size(), 3u);
   const char* want[][3] = {{"2", "2", "本線1 的中"}, {"3", "3", "本線2 的中"}, {"4", "4", "本線3 的中"}};
   for (std::size_t i = 0; i < at.size(); ++i) {
@@ -178,7 +164,7 @@ TEST(MmkLines, HitLinesSkipOutsideHitsAndLateWideHits) {
 }
 
 TEST(MmkLines, TrifectaLines) {
-  const BetLists b = LongLists();
+  const BetLists b = test::WideLists();
   const std::string t3 = b.SanrentanKaime[3], t30 = b.SanrentanKaime[30];
   auto order4 = [](const std::string& t) { return t.substr(2, 2) + t.substr(4, 2) + t.substr(0, 2); };  // B C A
   struct Case {

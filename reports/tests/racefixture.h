@@ -39,6 +39,21 @@ inline BetLists ListsOf(const std::vector<std::string>& pairs, const std::vector
   return b;
 }
 
+// 25 pairs of horses (i, i + 20) with the slower horse first in the 馬単 list,
+// and 40 trios (i, i + 30, i + 60) held fastest-first as C A B.
+inline BetLists WideLists() {
+  std::vector<std::string> pairs, umatan, trios, tan;
+  for (int i = 1; i <= 25; ++i) {
+    pairs.push_back(Kumi({i, i + 20}));
+    umatan.push_back(Kumi({i + 20, i}));
+  }
+  for (int i = 1; i <= 40; ++i) {
+    trios.push_back(Kumi({i, i + 30, i + 60}));
+    tan.push_back(Kumi({i + 60, i, i + 30}));
+  }
+  return ListsOf(pairs, umatan, trios, tan);
+}
+
 inline std::string BlankHr(const std::string& raceId = "2026010306010101") {
   std::string hr = jv::BlankRecord(jv::kHRLength, "HR");
   jv::Put(hr, jv::hr::RaceIdFld, raceId);

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/numtext.h"
 #include "common/testing/testsupport.h"
 #include "common/textfile.h"
@@ -18,20 +18,10 @@ using namespace m8;
 
 namespace {
 
-struct Week {
-  test::TempDataDir dir;
-  jv::SampleWeekInfo info;
+struct Week : test::SampleWeekRoad {
   std::set<std::string> days;
 
-  explicit Week(bool results) {
-    jv::SampleOptions opt;
-    opt.results = results;
-    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
-    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({dir.Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
-              0);
+  explicit Week(bool results) : SampleWeekRoad(results) {
     for (const auto& id : info.raceIds) days.insert(id.substr(0, 14));
   }
   std::vector<std::vector<std::string>> Lines(const std::filesystem::path& rel) const {
