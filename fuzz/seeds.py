@@ -40,6 +40,9 @@ def results_seeds(week, seeds):
         seeds["dayview"].append(SEP.join([day(t) for t in ["tekichu.txt", "tekichuPC.txt", "kaiteki.txt",
                                                            "kaitekiPC.txt", "lupRCM.txt"]] + [b"label"]))
         seeds["tekichulist"].append(lup)
+    # The long-shot target reads up to three days in one walk.
+    seeds["tekichulist"].append(SEP.join(head(os.path.join(week, "TEKICHU", k + "lupRCM.txt"), 20000)
+                                         for k in days[:3]))
     for f in sorted(glob.glob(os.path.join(week, "UMAGOTOEXTHISWEEKN", "*EX.dat")))[:2]:
         seeds["kakoso"].append(head(f, 2603 * 4))
 
