@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-20}
 shift || true
-all=(records items codetable model stats exrecords racekouzou oddsset)
+all=(records items codetable model stats exrecords racekouzou oddsset kaisaidays dayview tekichulist kakoso)
 if (($#)); then targets=("$@"); else targets=("${all[@]}"); fi
 out=build-fuzz
 
@@ -35,7 +35,18 @@ if [ ! -f "$week/.done" ]; then
     structure previous-day-fix extended predict >/dev/null || true
   touch "$week/.done"
 fi
-python3 fuzz/seeds.py "$week" "$out/corpus"
+# The week after the races, taken through the road in results mode, supplies
+# the stored day files of the results-history views.
+results=$out/resultsweek
+if [ ! -f "$results/.done" ]; then
+  rm -rf "$results"
+  mkdir -p "$results"
+  ASAN_OPTIONS=detect_leaks=0 "$out/core/app/mizola8-sample" "$results" --results --scale 1 --seed 3 >/dev/null
+  ASAN_OPTIONS=detect_leaks=0 "$out/core/app/mizola8-steps" "$results" download odds-download trifecta-download \
+    structure previous-day-fix extended predict >/dev/null || true
+  touch "$results/.done"
+fi
+python3 fuzz/seeds.py "$week" "$out/corpus" "$results"
 
 status=0
 for t in "${targets[@]}"; do
