@@ -241,7 +241,7 @@ std::vector<HorseFailure> KakudaiFactorKeisan(const std::vector<std::string>& ho
           reason = std::string("計算できません（") + e.what() + "）";
         }
         if (reason.empty()) {
-          if (const auto w = WriteKakudaiRecords(*path, records); !w) reason = w.Text();
+          if (const auto w = RewriteKakudaiRecords(*path, records); !w) reason = w.Text();
         }
         if (!reason.empty()) failures.push_back({ketto, reason});
       }

@@ -21,4 +21,12 @@ struct HorseFailure {
 // caller reports the horse; returns false then.
 FileStatus WriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
 
+// The estimation's rewrite of a file the builder wrote whole in the same
+// calculation: its records keep their number and length and only their
+// speed values change, so a file of exactly that size is written over in
+// place (replacing thousands of files through a rename makes the file
+// system flush each one); any other file is replaced as above. A failure
+// is returned for the caller to report the horse.
+FileStatus RewriteKakudaiRecords(const std::filesystem::path& path, const std::vector<std::string>& records);
+
 }  // namespace m8::ex

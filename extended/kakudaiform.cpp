@@ -121,8 +121,9 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   rejectedHorses = list.rejected;
   for (const auto& ketto : horses) {
     // The builder writes every listed horse's file whole; here a missing
-    // one is created, an existing one is overwritten by the builder.
-    if (auto path = KakudaiFile(ketto); path && !FileExists(*path)) noteFile(ReplaceFileChecked(*path, {}));
+    // one is created (empty, never through a symbolic link), an existing
+    // one is overwritten by the builder.
+    if (auto path = KakudaiFile(ketto); path && !FileExists(*path)) noteFile(AppendFileChecked(*path, {}));
   }
   ExtractWeekStats(Option1nFile(kKyosobaFile), Option1nFile(kKyosobaThisWeekFile), kKyosobaStatsLength, horses,
                    &stats);

@@ -1,6 +1,11 @@
 #include "extended/estimate.h"
+#include "extended/exfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "common/datapath.h"
 #include "common/testing/testsupport.h"
@@ -215,6 +220,38 @@ TEST(YosoJisokuKeisan, CapAndRatioEdges) {
   EXPECT_EQ(GetFloat(r2, kk::fv::PaceRatio), 0.0f);
   EXPECT_EQ(GetFloat(r2, kk::fv::MeasuredSoha), 60.0f);
   EXPECT_EQ(GetFloat(r2, kk::fv::MeasuredSohaDiff), 29.0f);
+}
+
+}  // namespace
+}  // namespace m8::ex
+
+namespace m8::ex {
+namespace {
+
+TEST(KakudaiFile, RewriteGoesInPlaceOnlyOverAFileOfTheSameSize) {
+  test::TempDataDir dir;
+  const auto path = dir / "1234567890EX.dat";
+  const std::vector<std::string> two{"aaaa", "bbbb"};
+  // Missing: created whole.
+  ASSERT_TRUE(RewriteKakudaiRecords(path, two).ok);
+  EXPECT_EQ(test::FileBytes(path), "aaaabbbb");
+  // Same size: the same file is written over (its inode stays).
+  struct stat st1 {}, st2 {};
+  ::stat(path.c_str(), &st1);
+  ASSERT_TRUE(RewriteKakudaiRecords(path, {"cccc", "dddd"}).ok);
+  ::stat(path.c_str(), &st2);
+  EXPECT_EQ(st1.st_ino, st2.st_ino);
+  EXPECT_EQ(test::FileBytes(path), "ccccdddd");
+  // Another size: replaced whole, never left longer than its records.
+  ASSERT_TRUE(RewriteKakudaiRecords(path, {"eeee"}).ok);
+  EXPECT_EQ(test::FileBytes(path), "eeee");
+  // A symbolic link in the file's place is not written through.
+  const auto target = dir / "target.dat";
+  { std::ofstream(target) << "keep"; }
+  const auto link = dir / "2234567890EX.dat";
+  std::filesystem::create_symlink(target, link);
+  RewriteKakudaiRecords(link, {"xxxx"});
+  EXPECT_EQ(test::FileBytes(target), "keep");
 }
 
 }  // namespace
