@@ -3,7 +3,7 @@
 // grid from a clicked cell text naming it.
 #include "fuzz_history_common.h"
 #include "history/kakoso.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace m8;

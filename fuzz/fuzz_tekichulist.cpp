@@ -7,7 +7,7 @@
 #include "common/uihost.h"
 #include "fuzz_history_common.h"
 #include "history/tekichulist.h"
-#include "prediction/samplecodes.h"
+#include "sample/samplecodes.h"
 
 namespace {
 // Days in the order the walk meets them (the first the shared day key).
