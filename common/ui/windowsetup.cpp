@@ -1,6 +1,11 @@
 #include "common/ui/windowsetup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLibraryInfo>
@@ -10,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTextEdit>
 #include <QTranslator>
 
@@ -61,6 +68,75 @@ void FitToCaption(QWidget* window) {
   }
   size.setWidth(std::max(want, window->minimumWidth()));
   window->resize(size);
+}
+
+QRect AvailableClientArea(const QWidget* window) {
+  const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  // Room for the frame (both sides) and the title bar.
+  return screen->availableGeometry().adjusted(8, 32, -8, -8);
+}
+
+QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural) {
+  if (!window || !content) return nullptr;
+  if (natural.isEmpty()) natural = content->sizeHint();
+  auto* scroll = new QScrollArea(window);
+  scroll->setObjectName(QStringLiteral("WindowScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(content);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll);
+  const QRect area = AvailableClientArea(window);
+  QRect r(QPoint(0, 0), area.isEmpty() ? natural : natural.boundedTo(area.size()));
+  if (!area.isEmpty()) r.moveCenter(area.center());
+  window->resize(r.size());
+  window->move(r.topLeft());
+  return scroll;
+}
+
+namespace {
+
+// The margin the style keeps on each side of an item's text.
+int TextMargin(const QWidget* view) {
+  return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+class CutTextTips : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool cut = !text.isEmpty() &&
+                     option.fontMetrics.horizontalAdvance(text) + 2 * TextMargin(view) > option.rect.width();
+    const QString show = !tip.isEmpty() ? tip : (cut ? text : QString());
+    if (show.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+      return false;
+    }
+    QToolTip::showText(event->globalPos(), show, view->viewport(), option.rect);
+    return true;
+  }
+};
+
+}  // namespace
+
+int CellWidthFor(const QAbstractItemView* view, const QString& text) {
+  if (!view) return 0;
+  // Two more pixels for the fraction the rounded advance leaves out.
+  return view->fontMetrics().horizontalAdvance(text) + 2 * TextMargin(view) + 1 + 2;
+}
+
+void ShowCutTextAsTooltip(QAbstractItemView* view) {
+  if (view) view->setItemDelegate(new CutTextTips(view));
 }
 
 namespace {

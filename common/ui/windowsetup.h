@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QApplication;
+class QScrollArea;
 
 namespace m8::ui {
 
@@ -26,6 +28,28 @@ int CaptionWidth(const QWidget* window);
 // Gives the window at least its size hint (a window never resized: its size
 // hint) and widens it to its caption width, within its screen's free area.
 void FitToCaption(QWidget* window);
+
+// The part of the window's screen (the primary screen for a window not
+// shown yet) that the window itself may take: the screen's available
+// geometry less room for the window manager's frame and title bar.
+QRect AvailableClientArea(const QWidget* window);
+
+// Makes `content` the whole of `window`, inside a scroll area, and gives the
+// window the size `natural` (the content's size hint when empty), bounded by
+// AvailableClientArea, centred in that area. The content grows and shrinks
+// with the window down to its minimum size; below that the area scrolls, so
+// a window taller or wider than the screen still opens within it.
+QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural = {});
+
+// The column width that shows `text` whole in a cell of `view` (the text,
+// the style's margins on both sides and the grid line). A cell that does not
+// wrap its text cuts it by its whole width, trailing blanks included.
+int CellWidthFor(const QAbstractItemView* view, const QString& text);
+
+// A cell of the view whose text its column cuts (the user narrowed it, or
+// the window is small) shows the whole text as its tooltip; a cell shown
+// whole shows none. Replaces the view's item delegate.
+void ShowCutTextAsTooltip(QAbstractItemView* view);
 
 // Calls onLast once no window of the program is visible any more (checked
 // after every window hides). The main menu's forms are its child windows,

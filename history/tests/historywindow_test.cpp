@@ -2,14 +2,24 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 #include <filesystem>
 
 #include "common/fixed.h"
+#include "common/testing/testscreen.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/windowsetup.h"
 #include "extended/kakudai.h"
 #include "history/kakoseiseki.h"
 #include "history/kakoso.h"
@@ -26,14 +36,17 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_history_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    m8::test::PrepareTestScreen();
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 
 void Shot(QWidget* w, const char* name) {
   const std::filesystem::path shots = std::filesystem::path(M8_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
-  const auto png = shots / (std::string(name) + ".png");
+  const auto png = shots / (std::string(name) + m8::test::ScreenSuffix() + ".png");
   EXPECT_TRUE(w->grab().save(QString::fromStdString(png.string()), "PNG"));
 }
 
@@ -48,13 +61,13 @@ void StoredDay(const m8::test::TempDataDir& dir, const std::string& key, int rac
               "  3連単23", "  3連単13"});
   for (int r = 1; r <= races; ++r) {
     const std::string two = (r < 10 ? "0" : "") + std::to_string(r);
-    t += Line({two + "R 的中", r % 3 ? "本線" : "          ", "準本線", "", "伏兵", "", "", ""});
+    t += Line({two + "R 的中", r % 3 ? "本線" : "          ", "準本線11点目裏", "", "伏兵120点目", "", "", ""});
     t += Line({"    当目", " 1- 2", " 2→ 1", "", " 1→ 2→ 3", "", "", ""});
     t += Line({"    配当", "560", "1230", "", "45600", "", "", ""});
     t += Line({"    予人", r % 3 ? "3 2" : "", "15 4", "", std::to_string(80 + r) + " 40", "", "", ""});
     pc += Line({two + "R点数  ", "1", "1", "1", "1", "6", "6", "12", "7", "42", "42", "42"});
     pc += Line({"  的中目", r % 2 ? " 5" : "", " 5", "", "", "", "", "", "", "", "", ""});
-    pc += Line({"  配当", r % 2 ? "350" : "", r == 3 ? "12000" : "140", "", "", "", "", "", "", "", "", ""});
+    pc += Line({"  配当", r % 2 ? "350" : "", r == 3 ? "1234560" : "140", "", "", "", "", "", "", "", "", ""});
     lup += RcLine(r, "1600", "テスト特別") + RrLine();
     for (int h = 1; h <= 16; ++h) lup += HsLine(h, (h * 7) % 16 + 1, h, "1.34.56", (h + 2) % 16 + 1, h % 16);
     lup += Q1Line() + AtLine(1, 1, "本線3点目 的中", " 1- 2", "560") +
@@ -74,7 +87,7 @@ void StoredDay(const m8::test::TempDataDir& dir, const std::string& key, int rac
   kp += Line({"券種", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
               "  3連単23", "  3連単13"});
   for (const char* label : {"予想R数", "的中R数", "的中率", "購入点数", "回収金額", "回収率"})
-    kp += Line({label, "12", "6", "50", "12", "3600", "120.5", "0", "0", "0", "0", "0"});
+    kp += Line({label, "12", "6", "50", "12", "1234560", "1765.3", "0", "0", "0", "0", "0"});
   Write(dir / "TEKICHU" / (key + "kaitekiPC.txt"), kp);
 }
 
@@ -90,6 +103,24 @@ QTableView* GridView(QWidget* w, const char* name) {
   auto* g = w->findChild<QTableView*>(name);
   EXPECT_NE(g, nullptr) << name;
   return g;
+}
+
+// The window as the desktop host opens it: keyboard set-up, wide enough for
+// its caption, shown.
+std::unique_ptr<QWidget> Open(const std::shared_ptr<FormModel>& form, m8::test::RecordingHost& host) {
+  std::unique_ptr<QWidget> w(m8::ui::CreateForm(form, host));
+  if (!w) return w;
+  w->setAttribute(Qt::WA_DeleteOnClose, false);
+  m8::ui::PrepareControls(w.get());
+  m8::ui::FitToCaption(w.get());
+  w->show();
+  QApplication::processEvents();
+  return w;
+}
+
+// Every grid under `page` shows its texts whole.
+void ExpectGridsFit(QWidget* page) {
+  for (auto* g : page->findChildren<QTableView*>()) EXPECT_TRUE(m8::test::TextsFit(g));
 }
 
 }  // namespace
@@ -172,4 +203,147 @@ TEST(HistoryWindow, LongShotListAndPastRuns) {
   EXPECT_EQ(ex1->model()->columnCount(), 4);
   EXPECT_EQ(ex1->model()->data(ex1->model()->index(7, 1)).toString().trimmed().toStdString(), "テストホース");
   Shot(k.get(), "history_kakoso");
+}
+
+// The past results view on a 1366x768 screen (and at 125 %): the window lies
+// within the screen, its day list and every grid of every tab show their
+// texts whole under their headings, and the twelve race tabs all show.
+TEST(HistoryWindow, PastResultsViewFitsTheScreenAndCutsNoText) {
+  App();
+  m8::test::TempDataDir dir;
+  Data(dir);
+  m8::test::RecordingHost host;
+  auto form = std::make_shared<KakoSeisekiForm>();
+  form->Load(host);
+  auto w = Open(form, host);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(m8::test::WithinScreen(w.get()));
+  auto* list = w->findChild<QListWidget*>("List1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(m8::test::ItemsFit(list));
+  emit list->itemClicked(list->item(0));
+  QApplication::processEvents();
+
+  auto* tabs = w->findChild<QTabWidget*>("SSTab1");
+  auto* races = w->findChild<QTabWidget*>("SSTab2");
+  ASSERT_NE(races, nullptr);
+  const struct {
+    int outer;
+    int race;  // -1: not the race tabs
+    const char* shot;
+  } pages[] = {
+      {0, -1, "history_fit_summary"},  {1, -1, "history_fit_rates"},    {2, 0, "history_fit_race1"},
+      {2, 11, "history_fit_race12"},   {3, -1, "history_fit_tanfuku"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.shot);
+    tabs->setCurrentIndex(p.outer);
+    if (p.race >= 0) races->setCurrentIndex(p.race);
+    QApplication::processEvents();
+    Shot(w.get(), p.shot);
+    QWidget* page = p.race >= 0 ? races->currentWidget() : tabs->currentWidget();
+    ExpectGridsFit(page);
+    if (p.race >= 0) {
+      EXPECT_TRUE(m8::test::AllTabsShown(races->tabBar()));
+    }
+    // The small grids show every row without scrolling.
+    for (auto* g : page->findChildren<QTableView*>()) {
+      if (g->objectName() == "TKFG" || g->objectName() == "TFTekiKaiFG" || g->objectName() == "TekiKaiFG") {
+        EXPECT_FALSE(g->verticalScrollBar()->isVisible()) << g->objectName().toStdString();
+      }
+    }
+  }
+
+  // The race grid's headings stand in its header, whose columns the user
+  // can widen; the runners follow under it.
+  auto* race = races->widget(0)->findChild<QTableView*>("RACEFG");
+  ASSERT_NE(race, nullptr);
+  EXPECT_FALSE(race->horizontalHeader()->isHidden());
+  EXPECT_EQ(race->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+  EXPECT_TRUE(race->isRowHidden(0));
+  EXPECT_FALSE(race->isRowHidden(1));
+  const char* headings[] = {"枠・馬番", "予想順位", "単勝人気", "入線順位", "性別",    "馬齢",     "馬名",
+                            "ハンデKg", "騎手名",   "調教師名", "推定タイム", "実タイム", "推定上3F", "実上3F"};
+  for (int c = 0; c < 14; ++c)
+    EXPECT_EQ(race->model()->headerData(c, Qt::Horizontal).toString().toStdString(), headings[c]) << c;
+  EXPECT_EQ(race->model()->index(1, 0).data().toString().toStdString(), "3  08");
+}
+
+// A text that a column still cuts (the user narrowed it) shows whole in the
+// cell's tooltip; a text shown whole gets none.
+TEST(HistoryWindow, ACutCellShowsItsWholeTextAsTooltip) {
+  App();
+  m8::test::TempDataDir dir;
+  Data(dir);
+  m8::test::RecordingHost host;
+  auto form = std::make_shared<KakoSeisekiForm>();
+  form->Load(host);
+  auto w = Open(form, host);
+  ASSERT_TRUE(w);
+  auto* list = w->findChild<QListWidget*>("List1");
+  emit list->itemClicked(list->item(0));
+  w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(0);
+  QApplication::processEvents();
+  auto* g = GridView(w.get(), "KakoSeiFG");
+  const QModelIndex hit = g->model()->index(2, 2);
+  ASSERT_EQ(hit.data().toString().toStdString(), "準本線11点目裏");
+  auto tipAt = [g](const QModelIndex& index) {
+    QToolTip::hideText();
+    // The tip fades out on a timer.
+    QElapsedTimer t;
+    t.start();
+    while (QToolTip::isVisible() && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QPoint at = g->visualRect(index).center();
+    QHelpEvent e(QEvent::ToolTip, at, g->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(g->viewport(), &e);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipAt(hit), "");
+  g->setColumnWidth(2, 30);
+  QApplication::processEvents();
+  EXPECT_EQ(tipAt(hit), "準本線11点目裏");
+  EXPECT_EQ(tipAt(g->model()->index(2, 0)), "");
+  QToolTip::hideText();
+}
+
+// The long-shot list and the past-runs view on the same screens.
+TEST(HistoryWindow, LongShotListAndPastRunsFitTheScreen) {
+  App();
+  m8::test::TempDataDir dir;
+  Data(dir);
+  m8::test::RecordingHost host;
+  auto list = std::make_shared<TekichuListForm>();
+  list->Load(host);
+  auto w = Open(list, host);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(m8::test::WithinScreen(w.get()));
+  auto* g = GridView(w.get(), "tekichuFG");
+  EXPECT_TRUE(m8::test::TextsFit(g));
+  EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "年  本数");
+  auto* label = w->findChild<QLabel*>("Label1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisible());
+  Shot(w.get(), "history_fit_tekichulist");
+
+  std::string file;
+  for (int k = 0; k < 12; ++k) {
+    std::string r = ex::NewKakudaiRecord();
+    ex::Put(r, ex::kk::Year, std::to_string(2014 + k));
+    ex::Put(r, ex::kk::MonthDay, "0804");
+    ex::Put(r, ex::kk::JyoCD, "04");
+    ex::Put(r, ex::kk::Bamei, Sj("テストホースノナマエ"));
+    file += r;
+  }
+  Write(dir / "UMAGOTOEXTHISWEEKN/2019105123EX.dat", file);
+  auto runs = std::make_shared<KakosoForm>();
+  runs->Load(Sj("テストホースノナマエ") + "2019105123EX.dat");
+  auto k = Open(runs, host);
+  ASSERT_TRUE(k);
+  EXPECT_TRUE(m8::test::WithinScreen(k.get()));
+  auto* ex1 = GridView(k.get(), "EXFG1");
+  EXPECT_EQ(ex1->model()->columnCount(), 13);
+  // The stored name is padded with blanks, which a cell would count.
+  EXPECT_EQ(ex1->model()->index(7, 1).data().toString().toStdString(), "テストホースノナマエ");
+  EXPECT_TRUE(m8::test::TextsFit(ex1));
+  Shot(k.get(), "history_fit_kakoso");
 }

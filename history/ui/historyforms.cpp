@@ -2,15 +2,19 @@
 // KakoSeisekiQX, the long-shot list TekichuListQX and the past-runs view
 // Kakoso. The work runs in the core models; these only draw them.
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/windowsetup.h"
 #include "history/kakoseiseki.h"
 #include "history/kakoso.h"
 #include "history/tekichulist.h"
@@ -28,14 +32,22 @@ void Keep(QWidget* w, std::shared_ptr<T> model) {
   QObject::connect(w, &QObject::destroyed, [keep]() { delete keep; });
 }
 
-QWidget* NewWindow(const char* name, const char* caption, int widthTwips, int heightTwips) {
+QWidget* NewWindow(const char* name, const char* caption) {
   auto* w = new QWidget;
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setObjectName(name);
   w->setWindowTitle(Q(caption));
-  w->resize(Px(widthTwips), Px(heightTwips));
   return w;
 }
+
+// The window at its designed size, or wider and taller where its content
+// needs more, within the screen; it scrolls where the screen is smaller.
+void FitWindow(QWidget* w, QWidget* content, int widthTwips, int heightTwips) {
+  m8::ui::FitWithinScreen(w, content, QSize(Px(widthTwips), Px(heightTwips)).expandedTo(content->minimumSizeHint()));
+}
+
+// A grid of a few rows shows all of them; the window scrolls instead.
+void ShowAllRows(QTableView* view) { view->setMinimumHeight(FullHeight(view)); }
 
 QPlainTextEdit* NewText(QWidget* parent, const char* name) {
   auto* t = new QPlainTextEdit(parent);
@@ -50,16 +62,19 @@ void Refresh(QTableView* view, const GridSource* source) {
 }
 
 QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
-  auto* w = NewWindow(KakoSeisekiForm::kFormName, KakoSeisekiForm::kCaption, 12855, 12375);
-  auto* layout = new QHBoxLayout(w);
-  auto* list = new QListWidget(w);
+  auto* w = NewWindow(KakoSeisekiForm::kFormName, KakoSeisekiForm::kCaption);
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
+  auto* list = new QListWidget(content);
   list->setObjectName("List1");
-  list->setFixedWidth(Px(3135));
   for (const auto& t : form->ListTexts()) list->addItem(Q(t));
+  // Wide enough for its longest day with the scroll bar beside it.
+  list->setFixedWidth(std::max(Px(3135), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                             list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)));
   layout->addWidget(list);
 
   const DayView& v = form->View();
-  auto* tabs = new QTabWidget(w);
+  auto* tabs = new QTabWidget(content);
   tabs->setObjectName("SSTab1");
   layout->addWidget(tabs, 1);
 
@@ -76,7 +91,9 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
 
   auto* tab2 = new QWidget;
   auto* tab2Layout = new QVBoxLayout(tab2);
-  tab2Layout->addWidget(grid(tab2, &v.tekiKaiFG, "TekiKaiFG"), 1);
+  QTableView* tekiKai = grid(tab2, &v.tekiKaiFG, "TekiKaiFG");
+  ShowAllRows(tekiKai);
+  tab2Layout->addWidget(tekiKai, 1);
   auto* text1 = NewText(tab2, "Text1");
   tab2Layout->addWidget(text1, 1);
   tabs->addTab(tab2, Q("的中率・回収率"));
@@ -84,6 +101,9 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
   auto* tab3 = new QWidget;
   auto* inner = new QTabWidget(tab3);
   inner->setObjectName("SSTab2");
+  // All twelve tabs in one row, none behind scroll arrows.
+  inner->setUsesScrollButtons(false);
+  inner->setElideMode(Qt::ElideNone);
   (new QVBoxLayout(tab3))->addWidget(inner);
   std::vector<QPlainTextEdit*> titles;
   for (int i = 0; i < 12; ++i) {
@@ -94,7 +114,9 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
     titles.push_back(title);
     pl->addWidget(title);
     pl->addWidget(grid(page, &v.tabs[i].raceFG, "RACEFG"), 3);
-    pl->addWidget(grid(page, &v.tabs[i].tkFG, "TKFG"), 1);
+    QTableView* tk = grid(page, &v.tabs[i].tkFG, "TKFG");
+    ShowAllRows(tk);
+    pl->addWidget(tk, 1);
     inner->addTab(page, QString::number(i + 1) + Q("　R"));
   }
   inner->setCurrentIndex(11);
@@ -103,9 +125,12 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
   auto* tab4 = new QWidget;
   auto* tab4Layout = new QVBoxLayout(tab4);
   tab4Layout->addWidget(grid(tab4, &v.tanFukuFG, "TanFukuFG"), 3);
-  tab4Layout->addWidget(grid(tab4, &v.tfTekiKaiFG, "TFTekiKaiFG"), 1);
+  QTableView* tfTekiKai = grid(tab4, &v.tfTekiKaiFG, "TFTekiKaiFG");
+  ShowAllRows(tfTekiKai);
+  tab4Layout->addWidget(tfTekiKai, 1);
   tabs->addTab(tab4, Q("単複的中状況"));
   tabs->setCurrentIndex(3);
+  FitWindow(w, content, 12855, 12375);
 
   QObject::connect(list, &QListWidget::itemClicked, w, [form, list, grids, text1, titles](QListWidgetItem* item) {
     form->ShowKaisaiDayResults(list->row(item));
@@ -118,25 +143,29 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
 }
 
 QWidget* TekichuListWindow(const std::shared_ptr<TekichuListForm>& form) {
-  auto* w = NewWindow(TekichuListForm::kFormName, TekichuListForm::kCaption, 11910, 11565);
-  auto* layout = new QVBoxLayout(w);
-  layout->addWidget(NewGridView(w, &form->Grid(), "tekichuFG"), 1);
-  auto* label = new QLabel(Q(TekichuListForm::kLabel1), w);
+  auto* w = NewWindow(TekichuListForm::kFormName, TekichuListForm::kCaption);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->addWidget(NewGridView(content, &form->Grid(), "tekichuFG"), 1);
+  auto* label = new QLabel(Q(TekichuListForm::kLabel1), content);
   label->setObjectName("Label1");
   label->setWordWrap(true);
   layout->addWidget(label);
+  FitWindow(w, content, 11910, 11565);
   Keep(w, form);
   return w;
 }
 
 QWidget* KakosoWindow(const std::shared_ptr<KakosoForm>& form) {
-  auto* w = NewWindow(KakosoForm::kFormName, KakosoForm::kCaption, 14100, 10050);
-  auto* layout = new QVBoxLayout(w);
-  auto* close = new QPushButton(Q(KakosoForm::kButton), w);
+  auto* w = NewWindow(KakosoForm::kFormName, KakosoForm::kCaption);
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  auto* close = new QPushButton(Q(KakosoForm::kButton), content);
   close->setObjectName("Command1");
   QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
   layout->addWidget(close);
-  layout->addWidget(NewGridView(w, &form->Grid(), "EXFG1"), 1);
+  layout->addWidget(NewGridView(content, &form->Grid(), "EXFG1"), 1);
+  FitWindow(w, content, 14100, 10050);
   Keep(w, form);
   return w;
 }

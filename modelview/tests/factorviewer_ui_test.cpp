@@ -19,8 +19,10 @@
 
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/testing/testscreen.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/windowsetup.h"
 #include "modelview/factorviewer.h"
 #include "sample/samplemodel.h"
 
@@ -31,7 +33,10 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_modelview_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    test::PrepareTestScreen();
+    return new QApplication(argc, argv);
+  }();
   return *app;
 }
 
@@ -44,6 +49,9 @@ std::unique_ptr<QWidget> OpenViewer(Surface s, test::RecordingHost& host, double
   if (host.forms.empty()) return nullptr;
   std::unique_ptr<QWidget> w(m8::ui::CreateForm(host.forms.back(), host));
   if (!w) return nullptr;
+  // As the desktop host opens it.
+  m8::ui::PrepareControls(w.get());
+  m8::ui::FitToCaption(w.get());
   w->show();
   QApplication::processEvents();
   ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -159,13 +167,61 @@ TEST(ModelViewWindow, EachProfileOpensOnTheSampleModel) {
 
     const std::filesystem::path shots = std::filesystem::path(M8_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(shots);
-    EXPECT_TRUE(w->grab().save(QString::fromStdString((shots / c.png).string()), "PNG"));
+    std::string png = c.png;
+    png.insert(png.size() - 4, test::ScreenSuffix());
+    EXPECT_TRUE(w->grab().save(QString::fromStdString((shots / png).string()), "PNG"));
 
     // Every page is one click away.
     w->findChild<QAbstractButton*>("SSTab1Tab30")->click();
     EXPECT_EQ(pages->currentIndex(), 29);
     w->findChild<QAbstractButton*>("SSTab1Tab1")->click();
     EXPECT_EQ(pages->currentIndex(), 0);
+  }
+}
+
+// On a 1366x768 screen (and at 125 %) every viewer lies within the screen,
+// and every grid of every page and the legend strip show their texts and
+// headings whole.
+TEST(ModelViewWindow, EveryViewerFitsTheScreenAndCutsNoText) {
+  App();
+  test::TempDataDir dir;
+  ASSERT_TRUE(ex::WriteSampleModel(dir.Path()));
+  for (Surface s : {Surface::Turf, Surface::Dirt, Surface::Hurdle}) {
+    const FactorViewerProfile& p = ViewerProfile(s);
+    SCOPED_TRACE(p.formName);
+    test::RecordingHost host;
+    double ms = 0;
+    auto w = OpenViewer(s, host, ms);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(test::WithinScreen(w.get()));
+    auto* legend = w->findChild<QTableView*>(p.legend.name);
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_TRUE(test::TextsFit(legend));
+    auto* pages = w->findChild<QStackedWidget*>("SSTab1Pages");
+    ASSERT_NE(pages, nullptr);
+    for (int k = 1; k <= kFactorPages; ++k) {
+      w->findChild<QAbstractButton*>(QStringLiteral("SSTab1Tab%1").arg(k))->click();
+      QApplication::processEvents();
+      const auto grids = pages->currentWidget()->findChildren<QTableView*>();
+      EXPECT_EQ(grids.size(), 1) << k;
+      for (auto* g : grids) {
+        EXPECT_FALSE(g->horizontalHeader()->isHidden()) << k;
+        EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive) << k;
+        EXPECT_TRUE(test::TextsFit(g)) << k;
+      }
+    }
+    // The designed width of column 0 of the factor-2 grid stays where the
+    // texts need no more.
+    auto* f2 = w->findChild<QTableView*>(Name(FactorPageOf(s, 2).gridName));
+    ASSERT_NE(f2, nullptr);
+    EXPECT_GE(f2->columnWidth(0), TwipsToPixels(1200));
+    w->findChild<QAbstractButton*>(QStringLiteral("SSTab1Tab%1").arg(p.openPage))->click();
+    QApplication::processEvents();
+    const std::filesystem::path shots = std::filesystem::path(M8_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string png = std::string("factor-fit-") + p.formName + test::ScreenSuffix() + ".png";
+    EXPECT_TRUE(w->grab().save(QString::fromStdString((shots / png).string()), "PNG"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QBarCategoryAxis>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include "common/palette.h"
 #include "common/ui/formregistry.h"
 #include "common/ui/qtcolor.h"
+#include "common/ui/windowsetup.h"
 #include "modelview/factorviewer.h"
 
 namespace m8::mv::ui {
@@ -99,7 +101,36 @@ QTableView* MakeGrid(QWidget* parent, const std::shared_ptr<const ex::FactorWeig
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->setWordWrap(false);
   if (page.column0Width > 0) view->setColumnWidth(0, TwipsToPixels(page.column0Width));
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  m8::ui::ShowCutTextAsTooltip(view);
   return view;
+}
+
+// Widens the columns of a grid to their widest text and heading (a column
+// keeps its width where that is wider). A grid is measured once, when its
+// page is first shown, so that opening a viewer of a large model reads only
+// the rows of the page it opens on.
+void FitColumns(QTableView* view) {
+  if (view->property("m8ColumnsFitted").toBool()) return;
+  view->setProperty("m8ColumnsFitted", true);
+  const QAbstractItemModel* m = view->model();
+  QHash<QString, int> measured;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    int want = std::max(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c));
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QString t = m->index(r, c).data().toString();
+      if (t.isEmpty()) continue;
+      auto it = measured.find(t);
+      if (it == measured.end()) it = measured.insert(t, m8::ui::CellWidthFor(view, t));
+      want = std::max(want, *it);
+    }
+    view->setColumnWidth(c, want);
+  }
+}
+
+void FitColumnsOfPage(QWidget* page) {
+  if (!page) return;
+  for (auto* view : page->findChildren<QTableView*>()) FitColumns(view);
 }
 
 QPlainTextEdit* MakeNote(QWidget* parent, const QString& name, int note) {
@@ -149,15 +180,16 @@ class FactorViewerWindow : public QWidget {
     setObjectName(p.formName);
     setWindowTitle(Q(p.caption));
 
+    auto* content = new QWidget;
     // Page selector: every page one click away, five per row.
-    auto* selector = new QWidget(this);
+    auto* selector = new QWidget(content);
     selector->setObjectName("SSTab1");
     auto* selectorLayout = new QGridLayout(selector);
     selectorLayout->setContentsMargins(0, 0, 0, 0);
     selectorLayout->setSpacing(2);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    pages_ = new QStackedWidget(this);
+    pages_ = new QStackedWidget(content);
     pages_->setObjectName("SSTab1Pages");
 
     for (int k = 1; k <= kFactorPages; ++k) {
@@ -182,11 +214,13 @@ class FactorViewerWindow : public QWidget {
       pages_->addWidget(tab);
     }
     connect(group, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
+    connect(pages_, &QStackedWidget::currentChanged, this, [this](int i) { FitColumnsOfPage(pages_->widget(i)); });
     pages_->setCurrentIndex(p.openPage - 1);
+    FitColumnsOfPage(pages_->currentWidget());
     group->button(p.openPage - 1)->setChecked(true);
 
     // Legend strip.
-    auto* legend = new QTableView(this);
+    auto* legend = new QTableView(content);
     legend->setObjectName(p.legend.name);
     legend->setModel(new LegendModel(p.legend, legend));
     legend->horizontalHeader()->hide();
@@ -205,13 +239,21 @@ class FactorViewerWindow : public QWidget {
       legend->setColumnWidth(c, std::max(TwipsToPixels(p.legend.widths[c]), textWidth));
     }
     legend->setFixedHeight(rowHeight * p.legend.rows + 2 * legend->frameWidth());
+    // The whole strip or a scroll bar of the window, never a cut strip.
+    int legendWidth = 2 * legend->frameWidth();
+    for (int c = 0; c < p.legend.columns; ++c) legendWidth += legend->columnWidth(c);
+    legend->setMinimumWidth(legendWidth);
 
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(content);
     main->setContentsMargins(4, 4, 4, 4);
     main->addWidget(selector);
     main->addWidget(pages_, 1);
     main->addWidget(legend);
-    resize(TwipsToPixels(p.clientWidth), TwipsToPixels(p.clientHeight));
+    // The designed size, or more where the content needs it, within the
+    // screen; the window scrolls where the screen is smaller.
+    m8::ui::FitWithinScreen(this, content,
+                            QSize(TwipsToPixels(p.clientWidth), TwipsToPixels(p.clientHeight))
+                                .expandedTo(content->minimumSizeHint()));
   }
 
  private:
