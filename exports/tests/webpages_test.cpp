@@ -106,13 +106,18 @@ TEST(RacePage, NavigationCellsAndFileNames) {
        "/expectation/20240810_tokyo_r1.html"},
       {"2024081005100212", test::CodeRow("2001", "05", "東京", "Tokyo"), "lumio_yosou/20240810_tokyo_r12.txt", 12,
        "/expectation/20240810_tokyo_r1.html"},
-      // No row for the course: empty venue word and course name.
-      {"2024081005100203", "", "lumio_yosou/20240810__r3.txt", 3, "/expectation/20240810__r1.html"},
-      // A venue word that is not plain lower-case letters stays out.
-      {"2024081005100203", test::CodeRow("2001", "05", "東京", "../tokyo"), "lumio_yosou/20240810__r3.txt", 3,
-       "/expectation/20240810__r1.html"},
-      {"2024081005100203", test::CodeRow("2001", "05", "東京", "Tokyo2"), "lumio_yosou/20240810__r3.txt", 3,
-       "/expectation/20240810__r1.html"},
+      // No row for the course, or an empty word: the racecourse code
+      // stands for the venue word.
+      {"2024081005100203", "", "lumio_yosou/20240810_05_r3.txt", 3, "/expectation/20240810_05_r1.html"},
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", ""), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      // A venue word that is not plain letters stays out: the code again.
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", "../tokyo"), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", "Tokyo2"), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      {"2024081006100203", test::CodeRow("2001", "06", "中山", "naka yama"), "lumio_yosou/20240810_06_r3.txt", 3,
+       "/expectation/20240810_06_r1.html"},
   };
   for (const auto& c : cases) {
     WebRun run(c.codes);
@@ -285,6 +290,45 @@ TEST(DayPage, OpeningSectionsPerRaceAndClosingAfterRaceTwelve) {
   const std::string end = "</body>\r\n</html>\r\n";
   EXPECT_EQ(doc.substr(doc.size() - end.size()), end);
   EXPECT_NE(doc.find("<br />" + Site().SiteCopyrightNotice + "</p>"), std::string::npos);
+}
+
+TEST(WebDayFiles, TwoCoursesWithoutVenueWordsOnOneDateKeepTheirOwnFiles) {
+  // Neither course has a row in the code table; their races come in turns.
+  WebRun run("");
+  const std::string ids[] = {"20240810051002", "20240810060301"};
+  int index = 0;
+  for (int r = 1; r <= 12; ++r)
+    for (const auto& day : ids) {
+      test::LoadRace(run.st, FourRunners(day + (r < 10 ? "0" : "") + std::to_string(r)), ++index);
+      WriteYosoRacePage(run.st, Site());
+      WriteWpRaceBlock(run.st);
+      WriteYosoDayPage(run.st, Site());
+    }
+  for (const char* code : {"05", "06"}) {
+    SCOPED_TRACE(code);
+    const std::string c = code;
+    for (int r = 1; r <= 12; ++r) {
+      const std::string page = run.Utf8("lumio_yosou/20240810_" + c + "_r" + std::to_string(r) + ".txt");
+      EXPECT_EQ(Count(page, "</html>"), 1u) << r;
+      // The race navigation links to the course's own pages.
+      EXPECT_EQ(Count(page, "/expectation/20240810_" + c + "_r"), 24u) << r;
+    }
+    const std::string wp = test::FileBytes(run.dir / ("lumio_wp/20240810-" + c + ".txt"));
+    EXPECT_EQ(Count(wp, "<!-- wp:heading -->"), 12u);
+    EXPECT_EQ(Count(wp, "Finish\r\n"), 1u);
+    EXPECT_EQ(wp.substr(wp.size() - 8), "Finish\r\n");
+    const std::string doc = run.Utf8("lumio_wp/20240810_" + c + "_pdf.txt");
+    EXPECT_EQ(Count(doc, "<table class=\"yosouList\">"), 12u);
+    EXPECT_EQ(Count(doc, "<html>"), 1u);
+    EXPECT_EQ(Count(doc, "</html>"), 1u);
+    EXPECT_EQ(Count(doc, "/expectation/20240810_" + c + "_r"), 12u * 12u);
+  }
+  std::size_t pages = 0;
+  for (const auto& e : std::filesystem::directory_iterator(run.dir / "lumio_yosou")) pages += e.is_regular_file();
+  EXPECT_EQ(pages, 24u);
+  std::size_t dayFiles = 0;
+  for (const auto& e : std::filesystem::directory_iterator(run.dir / "lumio_wp")) dayFiles += e.is_regular_file();
+  EXPECT_EQ(dayFiles, 4u);
 }
 
 TEST(WebSettingsLoad, InvalidValuesAreIgnoredWithAMessageNamingTheKey) {
