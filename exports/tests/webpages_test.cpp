@@ -370,6 +370,56 @@ TEST(WebSettingsLoad, InvalidValuesAreIgnoredWithAMessageNamingTheKey) {
   ResetRaceExporters();
 }
 
+TEST(WebSettingsLoad, ScriptFolderAddressWithPercentEscapesIsRefused) {
+  // The page hands AnalyticsScriptHost to unescape(), which turns %XX and
+  // %uXXXX into quotes and angle brackets; other addresses are not
+  // unescaped.
+  struct Case {
+    bool (*check)(std::string_view);
+    const char* value;
+    bool ok;
+  } cases[] = {
+      {IsScriptFolderAddress, "https://stats.example.jp/", true},
+      {IsScriptFolderAddress, "http://stats.example.jp/js/", true},
+      {IsScriptFolderAddress, "https://x.jp/%27%3E%3C/script%3E", false},
+      {IsScriptFolderAddress, "https://x.jp/%u0027%u003E", false},
+      {IsScriptFolderAddress, "https://x.jp/a%20b/", false},
+      {IsScriptFolderAddress, "https://x.jp/'><script>", false},
+      {IsWebAddress, "https://x.jp/a%20b/", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.check(c.value), c.ok) << c.value;
+
+  test::TempDataDir dir;
+  WriteFileBytes(dir / "mizola8.ini",
+                 "AnalyticsScriptHost=https://stats.example.jp/%27%3E%3C/script%3E%3Cscript%3Ealert(1)%3C/script%3E\n"
+                 "AnalyticsTrackerId=UA-000000-1\n");
+  std::vector<std::string> messages;
+  const WebSettings site = LoadWebSettings(messages);
+  EXPECT_EQ(site.AnalyticsScriptHost, "");
+  EXPECT_EQ(site.AnalyticsTrackerId, "UA-000000-1");
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "mizola8.ini の AnalyticsScriptHost の値は使えないため、空として扱います（http:// または "
+                          "https:// で始まり、引用符・山括弧・空白・% を含まないアドレスを設定して下さい）。"});
+  test::RecordingHost host;
+  InstallExportExporters(&host);
+  EXPECT_EQ(host.messages, messages);
+  ResetRaceExporters();
+
+  // The page loads the script from the page's own host: nothing of the
+  // refused value.
+  test::MakeOutputFolders(dir);
+  PredictionState st;
+  st.Codes.LoadBytes(test::CodeRow("2001", "05", "東京", "Tokyo"));
+  test::LoadRace(st, FourRunners());
+  WriteYosoRacePage(st, site);
+  const std::string page = test::FileBytes(dir / "lumio_yosou/20240810_tokyo_r1.txt");
+  EXPECT_NE(page.find("\r\ndocument.write(unescape(\"%3Cscript src='\" + gaJsHost + \"ga.js' "
+                      "type='text/javascript'%3E%3C/script%3E\"));\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Count(page, "%27"), 0u);
+  EXPECT_EQ(Count(page, "alert"), 0u);
+}
+
 TEST(ExportChain, EachExporterAtItsPlace) {
   WebRun run;
   InstallExportExporters();
