@@ -14,6 +14,7 @@
 #include "jvlink/records.h"
 #include "prediction/betfmt.h"
 #include "prediction/kaime.h"
+#include "prediction/ranking.h"
 
 namespace m8 {
 
@@ -76,7 +77,7 @@ std::string TanfukuRaceLine(const PredictionState& st, const RaceInHand& r, int 
       .Str(SjisLeft(At(R.RunnerKisyu, h), 4))
       .Str(SjisLeft(At(R.RunnerChokyosi, h), results ? 4 : 3))
       .Str(At(R.RunnerSex, h))
-      .Str(TwoColumn(NumericInt(At(R.RunnerBarei, h))) + Sj("歳"))
+      .Str(TwoColumnOrBlanks(At(R.RunnerBarei, h)) + Sj("歳"))
       .Str(row[syosai::RaceName])
       .Str(row[syosai::RaceType])
       .Str(row[syosai::Condition])

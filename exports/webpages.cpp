@@ -47,7 +47,7 @@ struct PageRace {
   RaceInHand race;
   WebRaceStrings s;
   std::string course;  // racecourse name, UTF-8, escaped
-  std::string venue;   // venue word, [a-z]*
+  std::string venue;   // venue word: [a-z]+ or the racecourse code
   const RaceSyosaiRow* row;
 };
 
@@ -385,10 +385,13 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string WebVenueWord(const PredictionState& st, const std::string& jyoCD) {
+  // A course without a usable word is named by its code, so that two such
+  // courses of one date never share a page, a WordPress file or a document.
   std::string w = st.Codes.Lookup("2001", jyoCD, 6);
+  if (w.empty()) return jyoCD;
   for (char& c : w) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c < 'a' || c > 'z') return std::string();
+    if (c < 'a' || c > 'z') return jyoCD;
   }
   return w;
 }

@@ -10,7 +10,7 @@
 // the records or the code table is cut to its number of characters first
 // and then HTML-escaped; the venue word (the code table's romanised name,
 // lower-cased) enters a file name or an address only when it is plain
-// lower-case letters, else it is empty.
+// lower-case letters, else the racecourse code stands in its place.
 #pragma once
 
 #include <array>
@@ -50,7 +50,8 @@ std::optional<WebRaceStrings> ComputeWebRaceStrings(const PredictionState& st);
 std::string HtmlEscape(std::string_view text);
 
 // The venue word of a racecourse: column 6 of code table 2001, lower-cased,
-// when it is [a-z]*; else empty.
+// when it is [a-z]+; else the racecourse code jyoCD (two digits in the race
+// in hand).
 std::string WebVenueWord(const PredictionState& st, const std::string& jyoCD);
 
 // WriteYosoRacePage: the race's page, written once per race key.

@@ -46,6 +46,12 @@ bool IsWebAddress(std::string_view v) {
   return true;
 }
 
+bool IsScriptFolderAddress(std::string_view v) {
+  // The page hands this address to unescape(), which turns %XX and %uXXXX
+  // back into any character, quotes and angle brackets included: no "%".
+  return IsWebAddress(v) && v.find('%') == std::string_view::npos;
+}
+
 bool IsMailAddress(std::string_view v) {
   const auto at = v.find('@');
   if (at == std::string_view::npos || at == 0 || at + 1 >= v.size()) return false;
@@ -73,7 +79,7 @@ WebSettings LoadWebSettings(std::vector<std::string>& messages) {
       {"AdSlot160x600", &WebSettings::AdSlot160x600, IsWebId, "英数字と _ - だけのID"},
       {"AdSlot728x90", &WebSettings::AdSlot728x90, IsWebId, "英数字と _ - だけのID"},
       {"AdScriptUrl", &WebSettings::AdScriptUrl, IsWebAddress, "http:// または https:// で始まり、引用符・山括弧・空白を含まないアドレス"},
-      {"AnalyticsScriptHost", &WebSettings::AnalyticsScriptHost, IsWebAddress, "http:// または https:// で始まり、引用符・山括弧・空白を含まないアドレス"},
+      {"AnalyticsScriptHost", &WebSettings::AnalyticsScriptHost, IsScriptFolderAddress, "http:// または https:// で始まり、引用符・山括弧・空白・% を含まないアドレス"},
       {"AnalyticsTrackerId", &WebSettings::AnalyticsTrackerId, IsWebId, "英数字と _ - だけのID"},
   };
   for (const auto& it : kItems) {

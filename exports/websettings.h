@@ -16,7 +16,8 @@
 //
 // Ids must be letters, digits, "_" and "-"; addresses http:// or https://
 // without quotes, angle brackets, backslashes, blanks or control
-// characters; the mail address a plain local@domain. A value that fails is
+// characters, and AnalyticsScriptHost, which the page passes through
+// unescape(), also without "%"; the mail address a plain local@domain. A value that fails is
 // not used (the page gets the empty value) and a message names its key.
 #pragma once
 
@@ -37,6 +38,8 @@ WebSettings LoadWebSettings(std::vector<std::string>& messages);
 
 bool IsWebId(std::string_view v);
 bool IsWebAddress(std::string_view v);
+// IsWebAddress without "%": an address that unescape() leaves unchanged.
+bool IsScriptFolderAddress(std::string_view v);
 bool IsMailAddress(std::string_view v);
 
 }  // namespace m8

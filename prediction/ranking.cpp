@@ -29,16 +29,27 @@ void Fresh(std::vector<T>& v, std::size_t n, const T& value = T()) {
   v.assign(n + 1, value);
 }
 
-// A two-digit field read as a whole number, right-aligned in two
-// characters; a field without digits gives two blanks.
-std::string TwoColumnOf(std::string_view field) {
-  bool digit = false;
+bool HasDigit(std::string_view field) {
   for (char c : field)
-    if (c >= '0' && c <= '9') digit = true;
-  return digit ? TwoColumn(NumericInt(field)) : "  ";
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+// The text part of a runner structure record with every zero byte read as a
+// blank: the record of a horse number that no runner has is zero bytes, and
+// so are the fields of a runner without extended records.
+std::string TextPartOf(const std::string& rec) {
+  std::string text = rec.substr(0, rk::kTextLength);
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
 }
 
 }  // namespace
+
+std::string TwoColumnOrBlanks(std::string_view field) {
+  return HasDigit(field) ? TwoColumn(NumericInt(field)) : "  ";
+}
 
 const std::string& CurrentRaceKey(const PredictionState& st) {
   if (st.RaceIndex < 1 || static_cast<std::size_t>(st.RaceIndex) >= st.RaceKeyList.size()) return kEmpty;
@@ -99,23 +110,25 @@ void LoadRaceRunners(PredictionState& st) {
     R.SokudoScore[J] = R.GoseiSokudo[J] + R.RunnerZansaHeikin[J];
     R.JitsuSokudo[J] = rk::Sokudo(rec, 0, rk::sokudo::SohaJisoku);
 
-    const std::string soha = rk::GetSlot(rec, rk::SohaTime, 0);
+    // The texts of the runner table come from the blanked text part.
+    const std::string text = TextPartOf(rec);
+    const std::string soha = rk::GetSlot(text, rk::SohaTime, 0);
     if (soha == "    " || soha == "0000" || soha.size() < 4) {
       R.RunnerJitsuTime[J] = "    ";
     } else {
       R.RunnerJitsuTime[J] = soha.substr(0, 1) + "." + soha.substr(1, 2) + "." + soha.substr(3, 1) + " ";
-      const std::string l3 = rk::GetSlot(rec, rk::HaronTimeL3, 0);
+      const std::string l3 = rk::GetSlot(text, rk::HaronTimeL3, 0);
       R.RunnerJitsu3F[J] = l3.substr(0, 2) + "." + l3.substr(2, 1) + " ";
     }
 
-    R.RunnerWakuban[J] = rk::GetSlot(rec, rk::Wakuban, 0);
-    R.RunnerBamei[J] = rk::Get(rec, rk::Bamei);
-    R.RunnerChokyosi[J] = rk::GetSlot(rec, rk::ChokyosiRyakusyo, 0);
-    const std::string futan = rk::Get(rec, rk::Futan);
-    R.RunnerFutan[J] = futan.substr(0, 2) + "." + futan.substr(2, 1);
-    R.RunnerKisyu[J] = rk::GetSlot(rec, rk::KisyuRyakusyo, 0);
-    R.RunnerSex[J] = SjisLeft(st.Codes.Lookup("2202", rk::Get(rec, rk::SexCD), 2), 1);
-    R.RunnerBarei[J] = rk::Get(rec, rk::Barei);
+    R.RunnerWakuban[J] = rk::GetSlot(text, rk::Wakuban, 0);
+    R.RunnerBamei[J] = rk::Get(text, rk::Bamei);
+    R.RunnerChokyosi[J] = rk::GetSlot(text, rk::ChokyosiRyakusyo, 0);
+    const std::string futan = rk::Get(text, rk::Futan);
+    R.RunnerFutan[J] = HasDigit(futan) ? futan.substr(0, 2) + "." + futan.substr(2, 1) : "    ";
+    R.RunnerKisyu[J] = rk::GetSlot(text, rk::KisyuRyakusyo, 0);
+    R.RunnerSex[J] = SjisLeft(st.Codes.Lookup("2202", rk::Get(text, rk::SexCD), 2), 1);
+    R.RunnerBarei[J] = rk::Get(text, rk::Barei);
 
     SetShinraido(st, J);
 
@@ -123,8 +136,8 @@ void LoadRaceRunners(PredictionState& st) {
     R.RunnerSuiteiTime[J] = SokudoToTimeText(R.SokudoScore[J], rk::GetSlot(rec, rk::Kyori, 0)).value_or("");
 
     if (j <= 18) {
-      st.RunnerNyusen[J] = TwoColumnOf(rk::GetSlot(rec, rk::NyusenJyuni, 0));
-      st.RunnerNinki[J] = TwoColumnOf(rk::GetSlot(rec, rk::Ninki, 0));
+      st.RunnerNyusen[J] = TwoColumnOrBlanks(rk::GetSlot(rec, rk::NyusenJyuni, 0));
+      st.RunnerNinki[J] = TwoColumnOrBlanks(rk::GetSlot(rec, rk::Ninki, 0));
       const std::string kakutei = rk::GetSlot(rec, rk::KakuteiJyuni, 0);
       st.KekkaJuni[J] = (kakutei >= "01" && kakutei <= "05") ? kakutei : "**";
     }
@@ -178,7 +191,7 @@ void WriteSortFiles(PredictionState& st) {
           .Str(TwoColumn(j))
           .Str(st.YosoJuni[J])
           .Str(R.RunnerSex[J])
-          .Str(TwoColumnOf(R.RunnerBarei[J]))
+          .Str(TwoColumnOrBlanks(R.RunnerBarei[J]))
           .Str(SjisLeft(R.RunnerBamei[J], 9))
           .Str(R.RunnerFutan[J]);
     };

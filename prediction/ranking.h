@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace m8 {
 
@@ -13,8 +14,15 @@ struct PredictionState;
 void ResetKaimeFiles(PredictionState& st);
 
 // Reads RACE/<RaceKey>.dat of race st.RaceIndex into the runner table,
-// grades every runner and appends the runner lines of the bet file.
+// grades every runner and appends the runner lines of the bet file. A text
+// field holding zero bytes (a horse number without a runner record, a slot
+// never filled) reads as blanks of its width; a burden without digits gives
+// four blanks.
 void LoadRaceRunners(PredictionState& st);
+
+// A field read as a whole number, right-aligned in two characters (the
+// age, a place); two blanks when it holds no digit.
+std::string TwoColumnOrBlanks(std::string_view field);
 
 // Spread of the scores into the race's detail row and the predicted order.
 void RankRunners(PredictionState& st);

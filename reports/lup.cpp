@@ -6,6 +6,7 @@
 #include "common/sjis.h"
 #include "jvlink/records.h"
 #include "prediction/betfmt.h"
+#include "prediction/ranking.h"
 #include "prediction/state.h"
 #include "reports/dayfile.h"
 #include "reports/raceblock.h"
@@ -333,7 +334,7 @@ ReportLine HsLine(const PredictionState& st, int r, std::size_t j, bool results)
   ReportLine l("HS");
   l.Str(std::to_string(r)).Str(At(R.RunnerWakuban, j)).Str(TwoColumn(static_cast<long long>(j))).Str(st.YosoJuni[j]);
   if (results) l.Str(st.RunnerNinki[j]).Str(st.RunnerNyusen[j]);
-  l.Str(At(R.RunnerSex, j)).Str(TwoColumn(NumericInt(At(R.RunnerBarei, j)))).Str(Left(R.RunnerBamei, j, 9));
+  l.Str(At(R.RunnerSex, j)).Str(TwoColumnOrBlanks(At(R.RunnerBarei, j))).Str(Left(R.RunnerBamei, j, 9));
   l.Str(At(R.RunnerFutan, j)).Str(Left(R.RunnerKisyu, j, 4)).Str(Left(R.RunnerChokyosi, j, results ? 4 : 3));
   l.Str(At(R.RunnerSuiteiTime, j));
   if (results) l.Str(At(R.RunnerJitsuTime, j));

@@ -7,6 +7,7 @@
 #include "common/sjis.h"
 #include "jvlink/records.h"
 #include "prediction/betfmt.h"
+#include "prediction/ranking.h"
 #include "prediction/state.h"
 #include "reports/dayfile.h"
 #include "reports/raceblock.h"
@@ -141,7 +142,7 @@ ReportLine HsLine(const PredictionState& st, std::size_t k, bool results) {
   ReportLine l("HS");
   l.Str(std::to_string(k)).Str(Col(R.RunnerWakuban, k)).Str(TwoColumn(static_cast<long long>(k))).Str(st.YosoJuni[k]);
   if (results) l.Str(st.RunnerNyusen[k]);
-  l.Str(Col(R.RunnerSex, k)).Str(TwoColumn(NumericInt(Col(R.RunnerBarei, k)))).Str(SjisLeft(Col(R.RunnerBamei, k), 9));
+  l.Str(Col(R.RunnerSex, k)).Str(TwoColumnOrBlanks(Col(R.RunnerBarei, k))).Str(SjisLeft(Col(R.RunnerBamei, k), 9));
   l.Str(Col(R.RunnerFutan, k));
   for (std::size_t g = 0; g < 4; ++g) l.Str(k < st.ShinraidoTable.size() ? st.ShinraidoTable[k][g] : std::string());
   l.Str(SjisLeft(Col(R.RunnerKisyu, k), 4)).Str(Col(R.RunnerSuiteiTime, k));

@@ -56,7 +56,7 @@ ReportLine RankedRunnerLine(const PredictionState& st, int r, int k, bool result
   l.Str(std::to_string(r)).Str(Cell(R.RunnerWakuban)).Str(TwoColumn(k)).Str(st.YosoJuni.at(K));
   if (results) l.Str(st.RunnerNinki.at(K)).Str(st.RunnerNyusen.at(K));
   l.Str(Cell(R.RunnerSex))
-      .Str(TwoColumn(NumericInt(Cell(R.RunnerBarei))))
+      .Str(TwoColumnOrBlanks(Cell(R.RunnerBarei)))
       .Str(SjisLeft(Cell(R.RunnerBamei), 9))
       .Str(Cell(R.RunnerFutan))
       .Str(SjisLeft(Cell(R.RunnerKisyu), 4));

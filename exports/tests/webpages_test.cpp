@@ -106,13 +106,18 @@ TEST(RacePage, NavigationCellsAndFileNames) {
        "/expectation/20240810_tokyo_r1.html"},
       {"2024081005100212", test::CodeRow("2001", "05", "東京", "Tokyo"), "lumio_yosou/20240810_tokyo_r12.txt", 12,
        "/expectation/20240810_tokyo_r1.html"},
-      // No row for the course: empty venue word and course name.
-      {"2024081005100203", "", "lumio_yosou/20240810__r3.txt", 3, "/expectation/20240810__r1.html"},
-      // A venue word that is not plain lower-case letters stays out.
-      {"2024081005100203", test::CodeRow("2001", "05", "東京", "../tokyo"), "lumio_yosou/20240810__r3.txt", 3,
-       "/expectation/20240810__r1.html"},
-      {"2024081005100203", test::CodeRow("2001", "05", "東京", "Tokyo2"), "lumio_yosou/20240810__r3.txt", 3,
-       "/expectation/20240810__r1.html"},
+      // No row for the course, or an empty word: the racecourse code
+      // stands for the venue word.
+      {"2024081005100203", "", "lumio_yosou/20240810_05_r3.txt", 3, "/expectation/20240810_05_r1.html"},
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", ""), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      // A venue word that is not plain letters stays out: the code again.
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", "../tokyo"), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      {"2024081005100203", test::CodeRow("2001", "05", "東京", "Tokyo2"), "lumio_yosou/20240810_05_r3.txt", 3,
+       "/expectation/20240810_05_r1.html"},
+      {"2024081006100203", test::CodeRow("2001", "06", "中山", "naka yama"), "lumio_yosou/20240810_06_r3.txt", 3,
+       "/expectation/20240810_06_r1.html"},
   };
   for (const auto& c : cases) {
     WebRun run(c.codes);
@@ -287,6 +292,45 @@ TEST(DayPage, OpeningSectionsPerRaceAndClosingAfterRaceTwelve) {
   EXPECT_NE(doc.find("<br />" + Site().SiteCopyrightNotice + "</p>"), std::string::npos);
 }
 
+TEST(WebDayFiles, TwoCoursesWithoutVenueWordsOnOneDateKeepTheirOwnFiles) {
+  // Neither course has a row in the code table; their races come in turns.
+  WebRun run("");
+  const std::string ids[] = {"20240810051002", "20240810060301"};
+  int index = 0;
+  for (int r = 1; r <= 12; ++r)
+    for (const auto& day : ids) {
+      test::LoadRace(run.st, FourRunners(day + (r < 10 ? "0" : "") + std::to_string(r)), ++index);
+      WriteYosoRacePage(run.st, Site());
+      WriteWpRaceBlock(run.st);
+      WriteYosoDayPage(run.st, Site());
+    }
+  for (const char* code : {"05", "06"}) {
+    SCOPED_TRACE(code);
+    const std::string c = code;
+    for (int r = 1; r <= 12; ++r) {
+      const std::string page = run.Utf8("lumio_yosou/20240810_" + c + "_r" + std::to_string(r) + ".txt");
+      EXPECT_EQ(Count(page, "</html>"), 1u) << r;
+      // The race navigation links to the course's own pages.
+      EXPECT_EQ(Count(page, "/expectation/20240810_" + c + "_r"), 24u) << r;
+    }
+    const std::string wp = test::FileBytes(run.dir / ("lumio_wp/20240810-" + c + ".txt"));
+    EXPECT_EQ(Count(wp, "<!-- wp:heading -->"), 12u);
+    EXPECT_EQ(Count(wp, "Finish\r\n"), 1u);
+    EXPECT_EQ(wp.substr(wp.size() - 8), "Finish\r\n");
+    const std::string doc = run.Utf8("lumio_wp/20240810_" + c + "_pdf.txt");
+    EXPECT_EQ(Count(doc, "<table class=\"yosouList\">"), 12u);
+    EXPECT_EQ(Count(doc, "<html>"), 1u);
+    EXPECT_EQ(Count(doc, "</html>"), 1u);
+    EXPECT_EQ(Count(doc, "/expectation/20240810_" + c + "_r"), 12u * 12u);
+  }
+  std::size_t pages = 0;
+  for (const auto& e : std::filesystem::directory_iterator(run.dir / "lumio_yosou")) pages += e.is_regular_file();
+  EXPECT_EQ(pages, 24u);
+  std::size_t dayFiles = 0;
+  for (const auto& e : std::filesystem::directory_iterator(run.dir / "lumio_wp")) dayFiles += e.is_regular_file();
+  EXPECT_EQ(dayFiles, 4u);
+}
+
 TEST(WebSettingsLoad, InvalidValuesAreIgnoredWithAMessageNamingTheKey) {
   struct Case {
     bool (*check)(std::string_view);
@@ -324,6 +368,56 @@ TEST(WebSettingsLoad, InvalidValuesAreIgnoredWithAMessageNamingTheKey) {
   InstallExportExporters(&host);
   EXPECT_EQ(host.messages, messages);
   ResetRaceExporters();
+}
+
+TEST(WebSettingsLoad, ScriptFolderAddressWithPercentEscapesIsRefused) {
+  // The page hands AnalyticsScriptHost to unescape(), which turns %XX and
+  // %uXXXX into quotes and angle brackets; other addresses are not
+  // unescaped.
+  struct Case {
+    bool (*check)(std::string_view);
+    const char* value;
+    bool ok;
+  } cases[] = {
+      {IsScriptFolderAddress, "https://stats.example.jp/", true},
+      {IsScriptFolderAddress, "http://stats.example.jp/js/", true},
+      {IsScriptFolderAddress, "https://x.jp/%27%3E%3C/script%3E", false},
+      {IsScriptFolderAddress, "https://x.jp/%u0027%u003E", false},
+      {IsScriptFolderAddress, "https://x.jp/a%20b/", false},
+      {IsScriptFolderAddress, "https://x.jp/'><script>", false},
+      {IsWebAddress, "https://x.jp/a%20b/", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.check(c.value), c.ok) << c.value;
+
+  test::TempDataDir dir;
+  WriteFileBytes(dir / "mizola8.ini",
+                 "AnalyticsScriptHost=https://stats.example.jp/%27%3E%3C/script%3E%3Cscript%3Ealert(1)%3C/script%3E\n"
+                 "AnalyticsTrackerId=UA-000000-1\n");
+  std::vector<std::string> messages;
+  const WebSettings site = LoadWebSettings(messages);
+  EXPECT_EQ(site.AnalyticsScriptHost, "");
+  EXPECT_EQ(site.AnalyticsTrackerId, "UA-000000-1");
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "mizola8.ini の AnalyticsScriptHost の値は使えないため、空として扱います（http:// または "
+                          "https:// で始まり、引用符・山括弧・空白・% を含まないアドレスを設定して下さい）。"});
+  test::RecordingHost host;
+  InstallExportExporters(&host);
+  EXPECT_EQ(host.messages, messages);
+  ResetRaceExporters();
+
+  // The page loads the script from the page's own host: nothing of the
+  // refused value.
+  test::MakeOutputFolders(dir);
+  PredictionState st;
+  st.Codes.LoadBytes(test::CodeRow("2001", "05", "東京", "Tokyo"));
+  test::LoadRace(st, FourRunners());
+  WriteYosoRacePage(st, site);
+  const std::string page = test::FileBytes(dir / "lumio_yosou/20240810_tokyo_r1.txt");
+  EXPECT_NE(page.find("\r\ndocument.write(unescape(\"%3Cscript src='\" + gaJsHost + \"ga.js' "
+                      "type='text/javascript'%3E%3C/script%3E\"));\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Count(page, "%27"), 0u);
+  EXPECT_EQ(Count(page, "alert"), 0u);
 }
 
 TEST(ExportChain, EachExporterAtItsPlace) {
