@@ -182,8 +182,12 @@ class FactorViewerWindow : public QWidget {
       pages_->addWidget(tab);
     }
     connect(group, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
+    // The keyboard focus stays on the chosen page's button, so that no other
+    // page button keeps a focus frame and looks chosen.
+    connect(group, &QButtonGroup::idClicked, this, [group](int id) { group->button(id)->setFocus(); });
     pages_->setCurrentIndex(p.openPage - 1);
     group->button(p.openPage - 1)->setChecked(true);
+    group->button(p.openPage - 1)->setFocus();
 
     // Legend strip.
     auto* legend = new QTableView(this);
