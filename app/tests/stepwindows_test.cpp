@@ -141,6 +141,7 @@ void ExpectWaitSign(QWidget* window, const QString& text) {
   EXPECT_EQ(note->geometry().bottom(), window->rect().bottom());
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Save(window, ("stepwait-" + S(window->objectName()) + ".png").c_str());
 }
 
 void RemoveRealtimeFiles() {
