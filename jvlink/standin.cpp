@@ -151,7 +151,8 @@ int StandInJVLink::JvLinkSettings() {
   if (Chooser()) {
     auto chosen = Chooser()(JvDataFolder());
     if (!chosen) return kJvOk;
-    if (!fs::is_directory(*chosen, ec)) return -1;
+    // A relative path is a folder of the data folder, as it is served.
+    if (!fs::is_directory(chosen->is_absolute() ? *chosen : DataPath() / *chosen, ec)) return -1;
     if (!SaveSetting("JvDataFolder", chosen->string())) return -1;
     return kJvOk;
   }

@@ -25,7 +25,8 @@ namespace m8::jv {
 std::filesystem::path JvDataFolder();
 
 // The settings dialog of the stand-in: given the folder served now, returns
-// the folder chosen (nullopt: cancelled). The desktop program installs a
+// the folder chosen (nullopt: cancelled; a relative path is relative to
+// the data folder and saved so). The desktop program installs a
 // folder dialog; without one, JvLinkSettings only checks the setting.
 using JvDataFolderChooser =
     std::function<std::optional<std::filesystem::path>(const std::filesystem::path& current)>;

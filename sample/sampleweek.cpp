@@ -1882,18 +1882,18 @@ bool Generator::Run(const fs::path& dataFolder, SampleWeekInfo* info) {
   weeklyFiles.push_back({"4EDGE.txt", edge});
 
   // This week's races, by day: RA then its SE records; kind "7" and HR with
-  // results. The cancelled race keeps its card.
+  // results. After the races the cancelled race comes as cancelled (kind
+  // "9"), so that a week with results keeps no race card at all.
   for (std::size_t d = 0; d < days_.size(); ++d) {
     std::string bytes;
     for (int ri : weekRaces_) {
       const Race& r = races_[static_cast<std::size_t>(ri)];
       if (r.date.d != days_[d].d || r.date.m != days_[d].m) continue;
-      bool res = opt_.results && !r.cancelled;
-      char kind = res ? '7' : '2';
-      Date make = res ? FromDays(ToDays(r.date) + 1) : cardDate;
+      const char kind = !opt_.results ? '2' : r.cancelled ? '9' : '7';
+      Date make = opt_.results ? FromDays(ToDays(r.date) + 1) : cardDate;
       bytes += RaRecord(r, kind, make);
       for (const Runner& x : r.runners) bytes += SeRecord(r, x, kind, make);
-      if (res) bytes += HrRecord(r, make);
+      if (kind == '7') bytes += HrRecord(r, make);
     }
     weeklyFiles.push_back({"5WEEK" + Ymd(days_[d]) + ".txt", std::move(bytes)});
   }

@@ -3,9 +3,10 @@
 //
 //   JVDATA/TOKURACETCVNRCVN/  past runs since 2019 (RA, SE of kind "7"),
 //       UM per horse, KS per jockey (received length), edge records, then
-//       this week's RA and SE (kind "2"; kind "7" with HR per race when
-//       results is set); this week's race records come last, so the last RA
-//       records of a download are this week's races.
+//       this week's RA and SE (kind "2"; when results is set kind "7" with
+//       HR per race, and the cancelled race as kind "9", so that no race card
+//       is left); this week's race records come last, so the last RA records
+//       of a download are this week's races.
 //   JVDATA/TOKURACETCOVRCOV/  O1, O2, O4, O5, O6 per race.
 //   JVDATA/0B30/<RaceId>.txt  the race's final odds (none for the cancelled race).
 //   JVDATA/0B12/<yyyymmdd>.txt  the date's results (RA, SE kind "7", HR) and

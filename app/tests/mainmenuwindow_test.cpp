@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <filesystem>
 
+#include "app/ui/japanesedates.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
+#include "common/settings.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
+#include "jvlink/standin.h"
 #include "sample/samplemodel.h"
 
 using namespace m8;
@@ -27,8 +35,10 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_app_ui_tests";
   static char* argv[] = {name, nullptr};
+  // As the desktop program starts: dates in Japanese.
+  static const bool dates = (ui::UseJapaneseDates(), true);
   // Never destroyed: a QApplication must not be torn down by exit handlers.
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = dates ? new QApplication(argc, argv) : nullptr;
   return *app;
 }
 
@@ -259,8 +269,82 @@ TEST(MainMenuWindow, ViewerButtonsOpenOneWindowEach) {
     EXPECT_EQ(windowsNamed(form), 1) << form;
   }
   EXPECT_EQ(messages.size(), 1u);
+  // Only the chosen page's button looks chosen: the keyboard focus is on it,
+  // on opening and after another page is picked.
+  for (const auto& [button, form] : buttons) {
+    SCOPED_TRACE(form);
+    QWidget* v = w.Host().OpenForm(form);
+    ASSERT_NE(v, nullptr);
+    v->activateWindow();
+    QApplication::setActiveWindow(v);
+    QApplication::processEvents();
+    auto pageButtons = v->findChildren<QAbstractButton*>(QRegularExpression("^SSTab1Tab\\d+$"));
+    ASSERT_GT(pageButtons.size(), 2);
+    auto expectFocusOnChosen = [&] {
+      for (QAbstractButton* b : pageButtons)
+        EXPECT_EQ(b->hasFocus(), b->isChecked()) << S(b->objectName()) << " " << S(b->text());
+    };
+    expectFocusOnChosen();
+    QAbstractButton* other = pageButtons[pageButtons[2]->isChecked() ? 3 : 2];
+    other->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(other->isChecked());
+    expectFocusOnChosen();
+  }
   for (const auto& [button, form] : buttons) {
     if (QWidget* v = w.Host().OpenForm(form)) v->close();
   }
   QApplication::processEvents();
+}
+
+// The JV-Data folder chooser: Qt's folder dialog with Japanese dates; a
+// folder inside the data folder is saved relative to it, any other as it is.
+TEST(MainMenuWindow, JvDataFolderChooserWritesFoldersOfTheDataFolderRelative) {
+  App();
+  test::TempDataDir dir;
+  test::TempDataDir outside;  // a folder elsewhere
+  SetDataPath(dir.Path());
+  std::filesystem::create_directories(dir / "JVDATA" / "week2");
+  ASSERT_TRUE(WriteFileBytes(dir / "JVDATA" / "week2" / "dated.txt", "x"));
+  struct Case {
+    std::filesystem::path choose;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {dir / "JVDATA" / "week2", (std::filesystem::path("JVDATA") / "week2").string()},
+      {outside.Path(), outside.Path().string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choose.string());
+    std::string dateText;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (c.choose.filename() == "week2") {
+        // The date column of a file, once the dialog's model has read it.
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, false);
+        dialog->setDirectory(QString::fromStdString(c.choose.string()));
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        const QString file = QString::fromStdString((c.choose / "dated.txt").string());
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000 && model->data(model->index(file, 3)).toString().isEmpty())
+          QApplication::processEvents(QEventLoop::AllEvents, 50);
+        dateText = S(model->data(model->index(file, 3)).toString());
+      }
+      dialog->setDirectory(QString::fromStdString(c.choose.string()));
+      dialog->selectFile(QString::fromStdString(c.choose.string()));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    jv::StandInJVLink jv;
+    jv.JVInit("x");
+    EXPECT_EQ(jv.JvLinkSettings(), 0);
+    EXPECT_EQ(Setting("JvDataFolder", ""), c.saved);
+    EXPECT_EQ(jv::JvDataFolder(), c.choose);
+    if (c.choose.filename() == "week2") {
+      EXPECT_EQ(dateText.rfind(S(QDate::currentDate().toString("yyyy/MM/dd")), 0), 0u) << dateText;
+    }
+  }
 }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -26,6 +29,7 @@
 #include "common/steplock.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
 #include "common/ui/windowsetup.h"
 #include "sample/samplecodes.h"
 #include "sample/samplemodel.h"
@@ -126,6 +130,19 @@ const bool registeredWide = ui::RegisterForm("M8WIDECAPTION", [](std::shared_ptr
   });
   return d;
 });
+
+// A window waiting for a step shows a note with the text over its bottom
+// edge, and the program a wait cursor.
+void ExpectWaitSign(QWidget* window, const QString& text) {
+  auto* note = window->findChild<QLabel*>("StepWaitNote");
+  ASSERT_NE(note, nullptr) << S(window->objectName());
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(S(note->text()), S(text));
+  EXPECT_EQ(note->geometry().bottom(), window->rect().bottom());
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Save(window, ("stepwait-" + S(window->objectName()) + ".png").c_str());
+}
 
 void RemoveRealtimeFiles() {
   for (const char* f : {"RARIALTIME.dat", "SERIALTIME.dat", "HRRIALTIME.dat", "O1RIALTIME.dat"})
@@ -246,6 +263,8 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
       // while a form's step runs on.
       EXPECT_FALSE(running->close());
       EXPECT_TRUE(running->isVisible());
+      // The waiting window says so, under a wait cursor.
+      ExpectWaitSign(running, ui::CloseWaitText());
       if (running != menu.get()) {
         EXPECT_TRUE(menu->close());
       }
@@ -260,6 +279,8 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
     QApplication::processEvents();
     EXPECT_TRUE(!running || !running->isVisible());
     EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(menu->findChild<QLabel*>("StepWaitNote"), nullptr);
     for (auto* w : OpenWindows())
       if (w->objectName() == QLatin1String("YOSOKEKKATHISWEEKNQX") ||
           w->objectName() == QLatin1String("KOUZOUTAIQX") || w->objectName() == QLatin1String("MZLHRRIALTIME"))
@@ -281,11 +302,24 @@ TEST_F(StepWindows, QuitDuringAStepWaitsForIt) {
   ASSERT_TRUE(kakudai);
   bool stillOpen = false;
   QTimer::singleShot(0, [&] {
-    menu->Core().QuitProgram();
+    // A click on the picture ends the program once the step has ended; the
+    // menu says so meanwhile.
+    auto* picture = menu->findChild<QWidget*>("Picture1");
+    ASSERT_NE(picture, nullptr);
+    const QPointF at = QRectF(picture->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, picture->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+    QApplication::sendEvent(picture, &release);
     stillOpen = kakudai && kakudai->isVisible() && menu->isVisible();
+    EXPECT_TRUE(menu->Host().QuitRequested());
+    ExpectWaitSign(menu.get(), QString::fromUtf8("実行中の処理が終わるのを待っています。終わるとプログラムを終了します。"));
   });
   Click("MIZOLA8EXPDTHISWEEKNQX", "Command1");
   EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(menu->Host().QuitRequested());
   QApplication::processEvents();
   EXPECT_TRUE(OpenWindows().isEmpty());

@@ -2,11 +2,13 @@
 // the main menu and runs its load event.
 #include <QApplication>
 
+#include "app/ui/japanesedates.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/datapath.h"
 #include "common/ui/windowsetup.h"
 
 int main(int argc, char** argv) {
+  m8::ui::UseJapaneseDates();
   QApplication app(argc, argv);
   app.setApplicationName("mizola8");
   // Standard dialogs and buttons in Japanese; every window gets the icon.

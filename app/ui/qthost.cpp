@@ -13,6 +13,7 @@
 #include "app/mainmenu.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/stepwindow.h"
 #include "common/ui/windowsetup.h"
 
 namespace m8::ui {
@@ -65,6 +66,7 @@ QtHost::QtHost(MainMenuWindow& window) : window_(window) {
   stepSubscription_ = StepLock::Subscribe([this] {
     if (!quitPending_ || StepLock::Running()) return;
     quitPending_ = false;
+    HideStepWait(&window_);
     // The step has ended: its handler only returns from here on.
     QApplication::closeAllWindows();
     QCoreApplication::quit();
@@ -134,6 +136,7 @@ void QtHost::Quit() {
   // window closes.
   if (StepLock::Running()) {
     quitPending_ = true;
+    ShowStepWait(&window_, QString::fromUtf8("実行中の処理が終わるのを待っています。終わるとプログラムを終了します。"));
     return;
   }
   QApplication::closeAllWindows();

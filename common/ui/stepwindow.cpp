@@ -1,9 +1,70 @@
 #include "common/ui/stepwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMetaObject>
+#include <QToolTip>
 
 namespace m8::ui {
+
+namespace {
+
+constexpr const char* kWaitNoteName = "StepWaitNote";
+
+// The note along the bottom edge of a window, kept there as the window
+// changes size; while it exists the program shows a wait cursor.
+class WaitNote : public QLabel {
+ public:
+  explicit WaitNote(QWidget* window) : QLabel(window), window_(window) {
+    setObjectName(kWaitNoteName);
+    setWordWrap(true);
+    setMargin(6);
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setPalette(QToolTip::palette());
+    window->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitNote() override { QApplication::restoreOverrideCursor(); }
+
+  void Place() {
+    const int h = heightForWidth(window_->width());
+    setGeometry(0, std::max(0, window_->height() - h), window_->width(), h);
+    raise();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Resize) Place();
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+QString CloseWaitText() {
+  return QString::fromUtf8("実行中の処理が終わるのを待っています。終わるとこのウィンドウを閉じます。");
+}
+
+void ShowStepWait(QWidget* window, const QString& text) {
+  if (!window) return;
+  auto* found = window->findChild<QLabel*>(kWaitNoteName, Qt::FindDirectChildrenOnly);
+  auto* note = found ? static_cast<WaitNote*>(found) : new WaitNote(window);
+  note->setText(text);
+  note->Place();
+  note->show();
+  // Painted now: the step keeps the event loop busy.
+  note->repaint();
+}
+
+void HideStepWait(QWidget* window) {
+  if (!window) return;
+  delete window->findChild<QLabel*>(kWaitNoteName, Qt::FindDirectChildrenOnly);
+}
 
 StepFollower::StepFollower(QWidget* window, const void* owner, QList<QAbstractButton*> stepButtons)
     : QObject(window), window_(window), owner_(owner) {
@@ -44,6 +105,7 @@ void StepFollower::Update() {
   savedFocus_ = nullptr;
   if (closePending_) {
     closePending_ = false;
+    HideStepWait(window_);
     // After the step's handler has returned to the event loop.
     QMetaObject::invokeMethod(window_, "close", Qt::QueuedConnection);
   }
@@ -52,6 +114,7 @@ void StepFollower::Update() {
 bool StepFollower::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Close && MustWait()) {
     closePending_ = true;
+    ShowStepWait(window_, CloseWaitText());
     event->ignore();
     return true;
   }

@@ -13,7 +13,8 @@
 //   while a step of `owner` runs is held back: the window stays, the step
 //   runs on to its end (its files whole), then the window closes itself.
 //   With owner nullptr the window waits for any step (the main menu, whose
-//   closing ends the program).
+//   closing ends the program). While it waits the window shows a wait
+//   cursor and a note saying that it closes when the step has ended.
 // The handlers take their StepGuard themselves: disabling is what the user
 // sees, the guard is what holds (also for a press already queued).
 #pragma once
@@ -53,6 +54,15 @@ class StepFollower : public QObject {
   bool closePending_ = false;
   StepLock::Subscription subscription_;
 };
+
+// A sign that a window waits for a running step: a wait cursor over the
+// program and a note along the window's bottom edge with the given text.
+// Showing it again only changes its text; it goes with HideStepWait or
+// with the window.
+void ShowStepWait(QWidget* window, const QString& text);
+void HideStepWait(QWidget* window);
+// The note shown while a close waits for a step.
+QString CloseWaitText();
 
 // Creates the follower as a child of the window (it goes with the window).
 StepFollower* FollowStepLock(QWidget* window, const void* owner, QList<QAbstractButton*> stepButtons);

@@ -185,6 +185,15 @@ TEST_F(StandInTest, SettingsDialogChoosesTheServedFolder) {
   EXPECT_EQ(jv.JvLinkSettings(), 0);
   EXPECT_EQ(test::FileBytes(dir_.Path() / "mizola8.ini"),
             "SupportSiteAddress=https://x.example\r\nJvDataFolder=" + answer->string() + "\r\n");
+  // A relative answer names a folder of the data folder, whatever the
+  // working folder, and is saved as it is.
+  answer = fs::path("elsewhere");
+  EXPECT_EQ(jv.JvLinkSettings(), 0);
+  EXPECT_EQ(JvDataFolder(), dir_.Path() / "elsewhere");
+  EXPECT_EQ(Setting("JvDataFolder", ""), "elsewhere");
+  answer = fs::path("JVDATA") / "nowhere";
+  EXPECT_EQ(jv.JvLinkSettings(), -1);
+  EXPECT_EQ(Setting("JvDataFolder", ""), "elsewhere");
   SetJvDataFolderChooser(nullptr);
 }
 

@@ -215,9 +215,13 @@ class FactorViewerWindow : public QWidget {
     }
     connect(group, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
     connect(pages_, &QStackedWidget::currentChanged, this, [this](int i) { FitColumnsOfPage(pages_->widget(i)); });
+    // The keyboard focus stays on the chosen page's button, so that no other
+    // page button keeps a focus frame and looks chosen.
+    connect(group, &QButtonGroup::idClicked, this, [group](int id) { group->button(id)->setFocus(); });
     pages_->setCurrentIndex(p.openPage - 1);
     FitColumnsOfPage(pages_->currentWidget());
     group->button(p.openPage - 1)->setChecked(true);
+    group->button(p.openPage - 1)->setFocus();
 
     // Legend strip.
     auto* legend = new QTableView(content);

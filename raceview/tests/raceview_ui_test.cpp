@@ -14,7 +14,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScreen>
+#include <QToolTip>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/stepsrunner.h"
@@ -35,13 +40,30 @@ using namespace m8;
 
 namespace {
 
+// The windows open on a laptop screen of 1366x768 (at 125 % when the
+// tests run with QT_SCALE_FACTOR=1.25: 1093x614 in Qt's pixels).
+constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+
 QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_raceview_ui_tests";
   static char* argv[] = {name, nullptr};
+  static const bool screen = [] {
+    const auto config = std::filesystem::path(M8_BINARY_DIR) / "raceview-ui-screen.json";
+    std::ofstream(config) << "{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": " << kScreenWidth
+                          << ", \"height\": " << kScreenHeight << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}";
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.string().c_str());
+    return true;
+  }();
   // Never destroyed: a QApplication must not be torn down by exit handlers.
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = screen ? new QApplication(argc, argv) : nullptr;
   return *app;
+}
+
+// "" at 100 %, "-125" at 125 %: screenshots of both runs side by side.
+std::string ScaleSuffix() {
+  const QByteArray f = qgetenv("QT_SCALE_FACTOR");
+  return f.isEmpty() || f == "1" ? std::string() : "-" + std::to_string(static_cast<int>(f.toDouble() * 100 + 0.5));
 }
 
 std::string S(const QString& q) { return q.toStdString(); }
@@ -59,9 +81,7 @@ struct Week {
     EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt));
     EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
     EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    // After the races the structure step applies the cancellations, so the
-    // cancelled race leaves no race card behind.
-    std::vector<std::string> steps = {dir.Path().string(), "download", results ? "structure-cancel" : "structure",
+    std::vector<std::string> steps = {dir.Path().string(), "download", "structure",
                                       "previous-day-fix",  "extended", "odds-download",
                                       "trifecta-download", "odds-set"};
     if (!results) steps.push_back("realtime-results");
@@ -165,12 +185,14 @@ TEST(RaceViewWindow, FormControlsBeforeTheFirstSelection) {
   for (int i = 0; i < 7; ++i) win.tabs->setCurrentIndex(i);
   EXPECT_EQ(win.view->Selected(), -1);
   EXPECT_EQ(win.Text1(), "");
-  // The window grows its grids with it.
+  // The window grows its grids and its race list with it.
   QTableView* g1 = win.Grid("RACEDETAILGrid1");
-  const int before = g1->width();
+  const int before = g1->width(), listBefore = win.list->width();
   win.w->resize(win.w->width() + 200, win.w->height() + 100);
   QApplication::processEvents();
-  EXPECT_EQ(g1->width(), before + 200);
+  EXPECT_GT(g1->width(), before);
+  EXPECT_GT(win.list->width(), listBefore);
+  EXPECT_EQ(g1->width() - before + win.list->width() - listBefore, 200);
 }
 
 TEST(RaceViewWindow, PredictionModePicksAndSeveralWindows) {
@@ -241,4 +263,135 @@ TEST(RaceViewWindow, ResultsModeScreenshotsOfEveryPage) {
     win.tabs->setCurrentIndex(i);
     Save(win.w, "raceview_tab" + std::to_string(i) + ".png");
   }
+}
+
+namespace {
+
+// Every text of a grid view fits its column (cells and headings) and every
+// row heading the row-heading column: nothing shows as "正順 0…".
+void ExpectWholeTexts(QTableView* g) {
+  SCOPED_TRACE(S(g->objectName()));
+  QAbstractItemModel* m = g->model();
+  const QFontMetrics cell = g->fontMetrics();
+  const QFontMetrics head = g->horizontalHeader()->fontMetrics();
+  const QFontMetrics row = g->verticalHeader()->fontMetrics();
+  for (int c = 0; c < m->columnCount(); ++c) {
+    // A heading on the lines its row has room for (two in the runner grids).
+    const QString h = m->headerData(c, Qt::Horizontal).toString();
+    const QRect drawn = head.boundingRect(QRect(0, 0, g->columnWidth(c), 10000), Qt::TextWordWrap, h);
+    EXPECT_LE(drawn.width(), g->columnWidth(c)) << S(h);
+    EXPECT_LE(drawn.height(), g->horizontalHeader()->height()) << S(h);
+    int worst = 0;
+    QString worstText;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QString t = m->data(m->index(r, c)).toString();
+      if (cell.horizontalAdvance(t) > worst) worst = cell.horizontalAdvance(t), worstText = t;
+    }
+    EXPECT_LE(worst, g->columnWidth(c)) << "column " << c << ": " << S(worstText);
+  }
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const QString h = m->headerData(r, Qt::Vertical).toString();
+    EXPECT_LE(row.horizontalAdvance(h), g->verticalHeader()->width()) << S(h);
+  }
+}
+
+}  // namespace
+
+// On a 1366x768 screen (and at 125 %), in both modes: the window lies within
+// the screen, the race list shows every item whole, every grid column shows
+// its texts whole (the hit labels of the pair and trio grids included), and
+// the note under the trifecta grid shows all its lines.
+TEST(RaceViewWindow, WholeItemsTextsAndNotesOnALaptopScreen) {
+  App();
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(),
+            static_cast<int>(kScreenWidth / QGuiApplication::primaryScreen()->devicePixelRatio() + 0.5));
+  for (bool results : {false, true}) {
+    SCOPED_TRACE(results ? "results" : "prediction");
+    Week week(results);
+    Window win(week);
+    const std::string shot = std::string("raceview-laptop") + (results ? "-results" : "") + ScaleSuffix();
+    EXPECT_TRUE(free.contains(win.w->frameGeometry())) << win.w->frameGeometry().width() << "x"
+                                                        << win.w->frameGeometry().height();
+    // The race number and the race's key stay readable.
+    ASSERT_GT(win.list->count(), 0);
+    for (int i = 0; i < win.list->count(); ++i) {
+      const QString item = win.list->item(i)->text();
+      EXPECT_LE(win.list->fontMetrics().horizontalAdvance(item), win.list->viewport()->width()) << S(item);
+      EXPECT_EQ(win.list->item(i)->toolTip(), item);
+    }
+
+    const int best = PickEveryRaceByKeyboard(win);
+    win.list->setCurrentRow(best);
+    if (results) {
+      // A finished week: payouts and hit colours without the real-time fetch.
+      EXPECT_GT(win.view->HaitouFills, 0);
+      bool hit = false;
+      for (int r = 1; r <= 516; ++r) hit = hit || win.view->UMATANGrid2.Back(r, 1) != rv::kDefaultColour;
+      EXPECT_TRUE(hit);
+    }
+    for (const char* name : {"RACEDETAILGrid1", "RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2", "SANRENGrid3",
+                             "SANTANGrid4", "HAITOGrid1"})
+      ExpectWholeTexts(win.Grid(name));
+
+    win.tabs->setCurrentIndex(4);
+    QApplication::processEvents();
+    auto* label3 = win.w->findChild<QLabel*>("Label3");
+    ASSERT_NE(label3, nullptr);
+    EXPECT_GE(label3->height(), label3->heightForWidth(label3->width()));
+    EXPECT_LE(label3->geometry().bottom(), label3->parentWidget()->height());
+    EXPECT_GT(win.Grid("SANTANGrid4")->height(), 150);
+    for (int i = 0; i < 7; ++i) {
+      win.tabs->setCurrentIndex(i);
+      Save(win.w, shot + "-tab" + std::to_string(i) + ".png");
+    }
+    if (!results) continue;
+
+    // A column the user narrows shows its whole text as a tooltip.
+    QTableView* umatan = win.Grid("UMATANGrid2");
+    win.tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    umatan->setColumnWidth(0, 24);
+    const QModelIndex first = umatan->model()->index(0, 0);
+    const QString text = first.data().toString();
+    ASSERT_FALSE(text.isEmpty());
+    const QPoint at = umatan->visualRect(first).center();
+    QHelpEvent help(QEvent::ToolTip, at, umatan->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(umatan->viewport(), &help);
+    EXPECT_EQ(S(QToolTip::text()), S(text));
+    QToolTip::hideText();
+  }
+}
+
+// The keyboard on a fresh window: the first arrow key picks the first race,
+// and the hidden "買い目" is no stop of the Tab key.
+TEST(RaceViewWindow, KeyboardOnAFreshWindow) {
+  App();
+  Week week(false);
+  Window win(week);
+  win.w->activateWindow();
+  QApplication::setActiveWindow(win.w);
+  win.list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  // The list made its first item current on focus, without picking it.
+  ASSERT_EQ(win.list->currentRow(), 0);
+  ASSERT_TRUE(win.list->selectedItems().isEmpty());
+  for (int expected : {0, 1, 2}) {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(win.list, &down);
+    EXPECT_EQ(win.view->Selected(), expected);
+    EXPECT_EQ(win.list->currentRow(), expected);
+  }
+
+  // The widgets the Tab key visits: enabled, visible, taking Tab focus.
+  auto* command1 = win.w->findChild<QPushButton*>("Command1");
+  ASSERT_NE(command1, nullptr);
+  std::vector<std::string> stops;
+  QWidget* w = win.w;
+  do {
+    w = w->nextInFocusChain();
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(S(w->objectName()));
+  } while (w != win.w);
+  EXPECT_NE(std::find(stops.begin(), stops.end(), "List1"), stops.end());
+  EXPECT_EQ(std::find(stops.begin(), stops.end(), "Command1"), stops.end());
 }

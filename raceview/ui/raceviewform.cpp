@@ -7,12 +7,17 @@
 #include <QBarSet>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <vector>
 
@@ -43,19 +48,25 @@ QRect PageTwips(int left, int top, int width, int height) {
 
 // Keeps the form's layout at its designed size and lets it grow: each
 // control keeps its place and size, and widens, heightens or moves down by
-// what the window has grown.
+// what the window has grown. The race list is as wide as its widest item
+// (the controls on its right move over by what it needs beyond its designed
+// width) and takes a quarter of what the window grows in width.
 class Anchors : public QObject {
  public:
-  enum Flags { kGrowW = 1, kGrowH = 2, kMoveY = 4 };
+  enum Flags { kGrowW = 1, kGrowH = 2, kMoveY = 4, kList = 8, kRightOfList = 16 };
   explicit Anchors(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
   void Add(QWidget* w, QRect base, int flags) {
     items_.push_back({w, base, flags});
-    Place(items_.back(), 0, 0);
+    Place(items_.back(), 0, 0, 0);
   }
+  // What the race list needs beyond its designed width.
+  void SetListExtra(int extra) { listExtra_ = std::max(0, extra); }
+  QSize BaseSize() const { return {kFormWidth / kTwipsPerPixel + listExtra_, kFormHeight / kTwipsPerPixel}; }
   void Apply() {
-    const int dx = window_->width() - kFormWidth / kTwipsPerPixel;
-    const int dy = window_->height() - kFormHeight / kTwipsPerPixel;
-    for (auto& it : items_) Place(it, dx, dy);
+    const int dx = window_->width() - BaseSize().width();
+    const int dy = window_->height() - BaseSize().height();
+    const int listGrow = std::max(0, dx) / 4;
+    for (auto& it : items_) Place(it, listGrow, dx - listGrow, dy);
   }
 
  protected:
@@ -70,8 +81,10 @@ class Anchors : public QObject {
     QRect base;
     int flags;
   };
-  static void Place(const Item& it, int dx, int dy) {
+  void Place(const Item& it, int listGrow, int dx, int dy) const {
     QRect r = it.base;
+    if (it.flags & kList) r.setWidth(r.width() + listExtra_ + listGrow);
+    if (it.flags & kRightOfList) r.moveLeft(r.left() + listExtra_ + listGrow);
     if (it.flags & kGrowW) r.setWidth(std::max(40, r.width() + dx));
     if (it.flags & kGrowH) r.setHeight(std::max(40, r.height() + dy));
     if (it.flags & kMoveY) r.moveTop(std::max(0, r.top() + dy));
@@ -79,7 +92,17 @@ class Anchors : public QObject {
   }
   QWidget* window_;
   std::vector<Item> items_;
+  int listExtra_ = 0;
 };
+
+// The width a list needs to show its widest item whole.
+int ListWidthForItems(const QListWidget* list) {
+  int widest = 0;
+  for (int i = 0; i < list->count(); ++i)
+    widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+  const int margins = 2 * list->frameWidth() + 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  return widest + margins + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 QLabel* FixedLabel(QWidget* page, const char* name, const char* caption) {
   auto* l = new QLabel(Q(caption), page);
@@ -96,22 +119,28 @@ class Panel : public QObject {
       : QObject(window), view_(std::move(view)), host_(host), list_(list) {
     setObjectName("RaceViewPanel");
     anchors_ = new Anchors(window);
-    anchors_->Add(list, Twips(240, 360, 3255, 7440), Anchors::kGrowH);
+    const QRect listBase = Twips(240, 360, 3255, 7440);
+    anchors_->SetListExtra(ListWidthForItems(list) - listBase.width());
+    // The whole item where the list is still narrower than it.
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setToolTip(list->item(i)->text());
+    anchors_->Add(list, listBase, Anchors::kGrowH | Anchors::kList);
 
     text1_ = new QPlainTextEdit(window);
     text1_->setObjectName("Text1");
     text1_->setReadOnly(true);
     text1_->setAutoFillBackground(true);
-    anchors_->Add(text1_, Twips(4200, 360, 9495, 615), Anchors::kGrowW);
+    anchors_->Add(text1_, Twips(4200, 360, 9495, 615), Anchors::kGrowW | Anchors::kRightOfList);
 
     // "買い目" has no action; it lies under the tab strip as on the form.
+    // It is never shown, so it takes no keyboard focus.
     auto* command1 = new QPushButton(Q("買い目"), window);
     command1->setObjectName("Command1");
-    anchors_->Add(command1, Twips(4920, 2760, 2895, 615), 0);
+    command1->setFocusPolicy(Qt::NoFocus);
+    anchors_->Add(command1, Twips(4920, 2760, 2895, 615), Anchors::kRightOfList);
 
     tabs_ = new QTabWidget(window);
     tabs_->setObjectName("SSTab1");
-    anchors_->Add(tabs_, Twips(4200, 1200, 9495, 6855), Anchors::kGrowW | Anchors::kGrowH);
+    anchors_->Add(tabs_, Twips(4200, 1200, 9495, 6855), Anchors::kGrowW | Anchors::kGrowH | Anchors::kRightOfList);
     command1->lower();
     BuildPages();
     tabs_->setCurrentIndex(6);
@@ -129,7 +158,15 @@ class Panel : public QObject {
     QObject::connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
       if (!changedInPress_) Select(list_->row(item));
     });
-    window->resize(kFormWidth / kTwipsPerPixel, kFormHeight / kTwipsPerPixel);
+    // The first arrow key on a list without a pick picks the item the
+    // list has made current on focus (the first race), not the one after.
+    list->installEventFilter(this);
+    // Within the free area of the screen, with room for the title bar and
+    // the frame; a smaller window narrows the tab strip.
+    QSize size = anchors_->BaseSize();
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+      size = size.boundedTo(screen->availableGeometry().adjusted(0, 0, -16, -40).size());
+    window->resize(size);
     window->setMinimumSize(640, 420);
     anchors_->Apply();
   }
@@ -139,6 +176,14 @@ class Panel : public QObject {
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
     if (obj == list_->viewport() && ev->type() == QEvent::MouseButtonPress) changedInPress_ = false;
+    if (obj == list_ && ev->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(ev)->key();
+      if ((key == Qt::Key_Down || key == Qt::Key_Up) && list_->selectedItems().isEmpty() && list_->count() > 0) {
+        const int row = list_->currentRow() >= 0 ? list_->currentRow() : 0;
+        list_->setCurrentRow(row);
+        return true;
+      }
+    }
     return false;
   }
 
@@ -172,14 +217,27 @@ class Panel : public QObject {
     AddGrid(pages[2], view_->UMARENGrid1, PageTwips(120, 480, 3735, 6015), A::kGrowH);
     AddGrid(pages[2], view_->UMATANGrid2, PageTwips(4080, 480, 5055, 6015), A::kGrowW | A::kGrowH);
     AddGrid(pages[3], view_->SANRENGrid3, PageTwips(360, 480, 3495, 6015), A::kGrowH);
-    AddGrid(pages[4], view_->SANTANGrid4, PageTwips(240, 600, 8895, 4935), A::kGrowW | A::kGrowH);
-    anchors_->Add(FixedLabel(pages[4], "Label3",
+    // The grid above its long note, which keeps the height its lines need
+    // (the grid gives up what the note needs beyond its designed height).
+    {
+      const QRect grid = PageTwips(240, 600, 8895, 4935), note = PageTwips(360, 5760, 8775, 975);
+      auto* layout = new QVBoxLayout(pages[4]);
+      layout->setContentsMargins(grid.left(), grid.top(), grid.left(), 4);
+      layout->setSpacing(0);
+      QTableView* santan = MakeGridView(view_->SANTANGrid4, pages[4]);
+      grids_.push_back(santan);
+      layout->addWidget(santan, 1);
+      layout->addSpacing(std::max(0, note.top() - grid.bottom()));
+      QLabel* label3 = FixedLabel(pages[4], "Label3",
                              "買い目及び順目は馬番A,B,Cが予想順位から得られた場合,第1順の買い目はA→B→Cとなり、"
                              "買い目に表示されているものと一致します。第2順はA→C→B,第3順はB→A→C,第4順はB→C→A、"
                              "第5順はC→A→B,第6順はC→B→Aとなります。順序を問わない場合はA,B,Cの3連単ボックスと"
                              "同一になります。なお、準本線3点目第6順目までの買い目60点は上位5頭3連単ボックス買いの"
-                             "60点とは等価では有りません。理論的にはより最適化された買い目となります。"),
-                  PageTwips(360, 5760, 8775, 975), A::kGrowW | A::kMoveY);
+                             "60点とは等価では有りません。理論的にはより最適化された買い目となります。");
+      label3->setContentsMargins(note.left() - grid.left(), 0, 0, 0);
+      label3->setMinimumHeight(note.height());
+      layout->addWidget(label3);
+    }
     AddGrid(pages[5], view_->HAITOGrid1, PageTwips(480, 960, 8535, 3735), A::kGrowW | A::kGrowH);
 
     chart_ = new QChart;

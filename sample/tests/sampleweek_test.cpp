@@ -254,6 +254,12 @@ TEST_F(SampleWeekTest, ResultsPayoutsFollowTheFinishingOrder) {
     if (TypeOf(r) == RecordType::RA && RaceId(r) != info_.cancelledRaceId && r[2] != '1') {
       EXPECT_TRUE(r[2] == '7' || r[2] == '9') << RaceId(r);
     }
+    // After the races no race card is left, the cancelled race's included:
+    // a single card would make the race view wait for real-time payouts.
+    if (TypeOf(r) == RecordType::RA || TypeOf(r) == RecordType::SE) {
+      EXPECT_NE(r[2], '2') << TagOf(TypeOf(r)) << " " << RaceId(r);
+      if (RaceId(r) == info_.cancelledRaceId) EXPECT_TRUE(r[2] == '9' || r[2] == '1') << TagOf(TypeOf(r));
+    }
   }
   EXPECT_EQ(hrOf.size(), 71u);
   EXPECT_EQ(hrOf.count(info_.cancelledRaceId), 0u);
