@@ -210,15 +210,19 @@ void MainMenu::OpenKakoSeiseki() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
+  const int before = host_.Failures();
   hist::OpenKakoSeisekiForm(host_);
-  host_.SetStatus(StatusBox::Text6, "過去の予想成績終了");
+  host_.SetStatus(StatusBox::Text6, host_.Failures() == before ? "過去の予想成績終了"
+                                                               : "過去の予想成績でファイルの読み書きに失敗しました");
 }
 void MainMenu::OpenTekichuList() {
   M8_STEP_GUARD();
   host_.SetStatus(StatusBox::Text6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
+  const int before = host_.Failures();
   hist::OpenTekichuListForm(host_);
-  host_.SetStatus(StatusBox::Text6, "過去の的中リスト終了");
+  host_.SetStatus(StatusBox::Text6, host_.Failures() == before ? "過去の的中リスト終了"
+                                                               : "過去の的中リストでファイルの読み書きに失敗しました");
 }
 
 void MainMenu::OpenSokuhoPanel() {

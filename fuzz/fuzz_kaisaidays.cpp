@@ -1,27 +1,31 @@
-// The stored-days scan and the speed-file rewrite: the input is the day's
-// header file tekichu.txt, its results line-up lupRCM.txt and extra lines of
-// the day index (parts split at the separator line). Without index lines the
-// scan writes the index; with them the index is the day's key and those
-// lines.
-#include "common/uihost.h"
+// The stored-days scan and the speed-file rewrite, in memory: the input is
+// the day's header file tekichu.txt, its results line-up lupRCM.txt and
+// extra lines of the day index (parts split at the separator line). The
+// header gives the day's label; the export then takes the day's key and
+// every index line that is a day key, each with the input's report, in
+// order.
+#include <string>
+#include <vector>
+
 #include "fuzz_history_common.h"
 #include "history/tgfexport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace m8;
-  fuzz::DataFolder();
   const auto parts = fuzz::Parts(fuzz::Bytes(data, size), 3);
-  fuzz::PutDayFile("tekichu.txt", parts[0]);
-  fuzz::PutDayFile("lupRCM.txt", parts[1]);
-  NullHost host;
-  if (parts[2].empty()) {
-    // The scan walks every candidate key of five years (slow under the
-    // sanitizers), so only inputs without index lines take it.
-    (void)hist::ScanKaisaiDays(host, &fuzz::IsFuzzDay);
-  } else {
-    // The day's key, then the input's lines, as the index.
-    fuzz::PutFile(hist::kKaisaiDayIndexFile, std::string(fuzz::kDayKey) + "\r\n" + parts[2]);
+  const std::string label = hist::KaisaiDayLabelOf(parts[0]);
+  std::vector<std::string> keys;
+  if (!label.empty()) keys.emplace_back(fuzz::kDayKey);
+  std::string_view rest = parts[2];
+  while (!rest.empty()) {
+    const auto nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() == hist::kKaisaiDayKeyLength && line.find_first_not_of("0123456789") == std::string_view::npos)
+      keys.emplace_back(line);
   }
-  hist::ExportTgfGaibuShisu(host);
+  hist::TgfExport ex;
+  for (const auto& key : keys) ex.AddDay(key, parts[1]);
   return 0;
 }

@@ -1,31 +1,27 @@
 // The long-shot list: the input is up to three stored days' results line-ups
-// lupRCM.txt (parts split at the separator line), read through the list's
-// load, which rewrites ATARILIST.txt. The load walks every candidate key of
-// five years, so several days share one walk.
-#include <algorithm>
-
-#include "common/uihost.h"
-#include "fuzz_history_common.h"
+// lupRCM.txt (parts split at the separator line), fed in memory to the
+// list's scan in the order the key walk meets them, as the list's load does
+// after reading each file.
+#include "fuzz_common.h"
 #include "history/tekichulist.h"
+#include "prediction/codetable.h"
 #include "sample/samplecodes.h"
 
 namespace {
-// Days in the order the walk meets them (the first the shared day key).
-constexpr std::string_view kDays[] = {m8::fuzz::kDayKey, "20240804050205", "20240803050203"};
-bool IsListDay(std::string_view key) {
-  return std::find(std::begin(kDays), std::end(kDays), key) != std::end(kDays);
-}
+// Days in the order the walk meets them.
+constexpr std::string_view kDays[] = {"20240804050204", "20240804050205", "20240803050203"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace m8;
-  static const bool codes = WriteSampleCodeTable(fuzz::DataFolder());
-  (void)codes;
+  static const CodeTable& codes = []() -> const CodeTable& {
+    WriteSampleCodeTable(fuzz::DataFolder());
+    static CodeTable c;
+    c.Load();
+    return c;
+  }();
   const auto parts = fuzz::Parts(fuzz::Bytes(data, size), 3);
-  for (std::size_t i = 0; i < 3; ++i)
-    fuzz::PutFile(std::filesystem::path("TEKICHU") / (std::string(kDays[i]) + "lupRCM.txt"), parts[i]);
-  NullHost host;
-  hist::TekichuListForm form;
-  form.Load(host, &IsListDay);
+  hist::LongshotScan scan(codes);
+  for (std::size_t i = 0; i < 3; ++i) scan.AddDay(kDays[i], parts[i]);
   return 0;
 }

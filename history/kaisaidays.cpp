@@ -37,6 +37,12 @@ void EnumKaisaiDayKeys(const PerDate& perDate, const PerKey& perKey) {
 }
 
 std::string TwoDigits(long long v) {
+  // From 0 up, v + 100 has at least three digits and its last two are those
+  // of v; taking them from v keeps the largest values from overflowing.
+  if (v >= 0) {
+    const int r = static_cast<int>(v % 100);
+    return {static_cast<char>('0' + r / 10), static_cast<char>('0' + r % 10)};
+  }
   std::string s = std::to_string(v + 100);
   return s.size() >= 2 ? s.substr(s.size() - 2) : s;
 }

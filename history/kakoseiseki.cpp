@@ -1,6 +1,7 @@
 #include "history/kakoseiseki.h"
 
 #include "common/datapath.h"
+#include "common/fsutil.h"
 #include "common/sjis.h"
 #include "history/tgfexport.h"
 
@@ -8,14 +9,20 @@ namespace m8::hist {
 
 void KakoSeisekiForm::Load(UiHost& host) {
   GetDataPath();
-  items_ = ScanKaisaiDays(host);
-  ExportTgfGaibuShisu(host);
+  Load(host, ProbeOf(ListDayKeys(DataFile("TEKICHU"), "tekichu.txt")));
 }
 
 void KakoSeisekiForm::Load(UiHost& host, const DayFileProbe& probe) {
   GetDataPath();
-  items_ = ScanKaisaiDays(host, probe);
-  ExportTgfGaibuShisu(host);
+  FileFailures failures;
+  items_ = ScanKaisaiDays(host, probe, &failures);
+  // The export takes the days the scan listed (and wrote to the index).
+  std::vector<std::string> keys;
+  keys.reserve(items_.size());
+  for (const auto& i : items_) keys.push_back(i.substr(i.size() - kKaisaiDayKeyLength));
+  ExportTgfGaibuShisu(host, keys, failures);
+  if (!failures.Empty())
+    host.Failure(failures.Text("過去の予想成績で読み書きできなかったファイルがあります。これらは以前のままです。"));
 }
 
 std::vector<std::string> KakoSeisekiForm::ListTexts() const {

@@ -20,7 +20,8 @@ class KakoSeisekiForm : public FormModel {
   std::string FormName() const override { return kFormName; }
 
   // LoadKakoSeiseki: the scan of the stored days, then the TGF export. The
-  // probe defaults to one listing of TEKICHU.
+  // probe defaults to one listing of TEKICHU. Files that could not be read
+  // or written are told in one failure message.
   void Load(UiHost& host);
   void Load(UiHost& host, const DayFileProbe& probe);
 

@@ -14,28 +14,10 @@ const char* const kHeadings[20] = {"年  本数", "月",       "日",       "場
                                    "レース名", "券種",     "配当(円)", "的中状況", "当たり目", "馬齢条件", "収得条件",
                                    "G",        "芝ダ",     "距離(m)",  "SD",       "天場",     "本数"};
 
-// The scan state: texts as CP932 bytes, kept across lines and day files.
-struct ScanState {
-  std::string year, month, day, venue, kai, nichi;
-  std::string raceNumLabel, raceName;
-  std::string race[12];  // race items 5..11
-  std::string betName, hitLabel, combination, payout;
-  std::string payKind, pay2, pay3;
-  bool umarenHit = false;
-};
-
 std::string BetName(const std::string& code, const std::string& previous) {
   static const char* const kNames[8] = {nullptr, "馬連", "ワイド1", "ワイド2", "ワイド3", "馬単", "３連複", "３連単"};
   if (code.size() == 1 && code[0] >= '1' && code[0] <= '7') return Sj(kNames[code[0] - '0']);
   return previous;
-}
-
-TextLine HitLine(const ScanState& s) {
-  TextLine l;
-  l.Str(s.year).Str(s.month).Str(s.day).Str(s.venue).Str(s.kai).Str(s.nichi).Str(s.raceNumLabel).Str(s.raceName);
-  for (int i = 5; i <= 11; ++i) l.Str(s.race[i]);
-  l.Str(s.betName).Str(s.hitLabel).Str(s.combination).Str(s.payout);
-  return l;
 }
 
 }  // namespace
@@ -66,92 +48,114 @@ void TekichuListForm::Load(UiHost& host) {
   Load(host, ProbeOf(ListDayKeys(DataFile("TEKICHU"), "lupRCM.txt")));
 }
 
+std::string LongshotScan::HitLine() const {
+  TextLine l;
+  l.Str(s_.year).Str(s_.month).Str(s_.day).Str(s_.venue).Str(s_.kai).Str(s_.nichi).Str(s_.raceNumLabel).Str(s_.raceName);
+  for (int i = 5; i <= 11; ++i) l.Str(s_.race[i]);
+  l.Str(s_.betName).Str(s_.hitLabel).Str(s_.combination).Str(s_.payout);
+  return l.Body();
+}
+
+void LongshotScan::AddLongshot() {
+  ++count_;
+  if (static_cast<int>(rows_.size()) >= kLongshotGridRows - 1) return;
+  LongshotGrid::Row row;
+  const std::string n = std::to_string(count_);
+  row[0] = " " + ToUtf8(s_.year) + " " + n;
+  row[1] = ToUtf8(s_.month);
+  row[2] = ToUtf8(s_.day);
+  row[3] = ToUtf8(s_.venue);
+  row[4] = ToUtf8(s_.kai);
+  row[5] = ToUtf8(s_.nichi);
+  row[6] = ToUtf8(s_.raceNumLabel);
+  row[7] = ToUtf8(s_.raceName);
+  row[8] = ToUtf8(s_.betName);
+  row[9] = ToUtf8(s_.payout);
+  row[10] = ToUtf8(s_.hitLabel);
+  row[11] = " " + ToUtf8(s_.combination);
+  for (int i = 5; i <= 11; ++i) row[static_cast<std::size_t>(i + 7)] = ToUtf8(s_.race[i]);
+  row[19] = n;
+  rows_.push_back(std::move(row));
+}
+
+void LongshotScan::AddDay(std::string_view key, std::string lupBytes) {
+  State& s = s_;
+  s.umarenHit = false;
+  // The day labels, only for a day that has a report.
+  const std::string k(key);
+  s.year = k.substr(0, 4) + Sj("年");
+  s.month = k.substr(4, 2) + Sj("月");
+  s.day = k.substr(6, 2) + Sj("日");
+  s.venue = codes_.Lookup("2001", k.substr(8, 2), 4);
+  s.kai = k.substr(10, 2) + Sj("回");
+  s.nichi = k.substr(12, 2) + Sj("日");
+  ItemReader r(std::move(lupBytes));
+  std::string item;
+  while (r.Next(item)) {
+    if (item == "RC") {
+      s.umarenHit = false;  // a race's payout lines follow its own hits only
+      std::string it[12];
+      for (int i = 1; i <= 11; ++i) it[i] = r.NextOr();
+      s.raceNumLabel = it[3] + "R";
+      s.raceName = it[4];
+      s.race[5] = it[5];
+      if (s.raceName.empty()) s.raceName = it[5];
+      for (int i = 6; i <= 11; ++i) s.race[i] = it[i];
+    } else if (item == "AT") {
+      std::string it[6];
+      for (int i = 1; i <= 5; ++i) it[i] = r.NextOr();
+      s.betName = BetName(it[2], s.betName);
+      if (it[2] == "1") s.umarenHit = true;
+      s.hitLabel = it[3];
+      s.combination = it[4];
+      s.payout = it[5];
+      list_.append(HitLine()).append("\r\n");
+      if (NumericInt(s.payout) > kManbakenThreshold) AddLongshot();
+    } else if (item == "KK" && s.umarenHit) {
+      std::string it[5];
+      for (int i = 1; i <= 4; ++i) it[i] = r.NextOr();
+      if (it[1] == "1") s.payKind = Sj("単勝");
+      else if (it[1] == "2") s.payKind = Sj("複勝");
+      else if (it[1] == "3") {
+        s.payKind = Sj("枠連");
+        s.umarenHit = false;
+      }
+      s.pay2 = it[2];
+      s.pay3 = it[3];
+      TextLine pay;
+      pay.Str(s.payKind).Str(s.pay2).Str(s.pay3);
+      list_.append(HitLine()).append(",").append(pay.Body()).append("\r\n");
+    }
+  }
+}
+
 void TekichuListForm::Load(UiHost& host, const DayFileProbe& probe) {
   GetDataPath();
   grid_.rows.clear();
   count_ = 0;
-  std::string list;  // ATARILIST.txt, written whole at the end
-  const auto listPath = DataFile(kAtariListFile);
-  const bool listOk = WriteFileBytes(listPath, "");
+  FileFailures failures;
   CodeTable codes;
   codes.Load();
-
-  ScanState s;
+  LongshotScan scan(codes);
   YieldPacer pacer(host);
-  EnumKaisaiDayKeys(
-      DaySearchProgress(host, pacer),
-      [&](std::string_view key) {
-        s.umarenHit = false;
-        if (!probe || !probe(key)) return;
-        std::string bytes;
-        if (!ReadFileBytes(DataFile("TEKICHU/" + std::string(key) + "lupRCM.txt"), bytes)) return;
-        // The day labels, only for a day that has a file.
-        const std::string k(key);
-        s.year = k.substr(0, 4) + Sj("年");
-        s.month = k.substr(4, 2) + Sj("月");
-        s.day = k.substr(6, 2) + Sj("日");
-        s.venue = codes.Lookup("2001", k.substr(8, 2), 4);
-        s.kai = k.substr(10, 2) + Sj("回");
-        s.nichi = k.substr(12, 2) + Sj("日");
-        ItemReader r(std::move(bytes));
-        std::string item;
-        while (r.Next(item)) {
-          if (item == "RC") {
-            s.umarenHit = false;  // a race's payout lines follow its own hits only
-            std::string it[12];
-            for (int i = 1; i <= 11; ++i) it[i] = r.NextOr();
-            s.raceNumLabel = it[3] + "R";
-            s.raceName = it[4];
-            s.race[5] = it[5];
-            if (s.raceName.empty()) s.raceName = it[5];
-            for (int i = 6; i <= 11; ++i) s.race[i] = it[i];
-          } else if (item == "AT") {
-            std::string it[6];
-            for (int i = 1; i <= 5; ++i) it[i] = r.NextOr();
-            s.betName = BetName(it[2], s.betName);
-            if (it[2] == "1") s.umarenHit = true;
-            s.hitLabel = it[3];
-            s.combination = it[4];
-            s.payout = it[5];
-            list += HitLine(s).Line();
-            if (NumericInt(s.payout) > kManbakenThreshold) {
-              ++count_;
-              if (static_cast<int>(grid_.rows.size()) < kLongshotGridRows - 1) {
-                LongshotGrid::Row row;
-                const std::string n = std::to_string(count_);
-                row[0] = " " + ToUtf8(s.year) + " " + n;
-                row[1] = ToUtf8(s.month);
-                row[2] = ToUtf8(s.day);
-                row[3] = ToUtf8(s.venue);
-                row[4] = ToUtf8(s.kai);
-                row[5] = ToUtf8(s.nichi);
-                row[6] = ToUtf8(s.raceNumLabel);
-                row[7] = ToUtf8(s.raceName);
-                row[8] = ToUtf8(s.betName);
-                row[9] = ToUtf8(s.payout);
-                row[10] = ToUtf8(s.hitLabel);
-                row[11] = " " + ToUtf8(s.combination);
-                for (int i = 5; i <= 11; ++i) row[static_cast<std::size_t>(i + 7)] = ToUtf8(s.race[i]);
-                row[19] = n;
-                grid_.rows.push_back(std::move(row));
-              }
-            }
-          } else if (item == "KK" && s.umarenHit) {
-            std::string it[5];
-            for (int i = 1; i <= 4; ++i) it[i] = r.NextOr();
-            if (it[1] == "1") s.payKind = Sj("単勝");
-            else if (it[1] == "2") s.payKind = Sj("複勝");
-            else if (it[1] == "3") {
-              s.payKind = Sj("枠連");
-              s.umarenHit = false;
-            }
-            s.pay2 = it[2];
-            s.pay3 = it[3];
-            list += HitLine(s).Str(s.payKind).Str(s.pay2).Str(s.pay3).Line();
-          }
-        }
-      });
-  if (listOk) WriteFileBytes(listPath, list);
+  EnumKaisaiDayKeys(DaySearchProgress(host, pacer), [&](std::string_view key) {
+    if (!probe || !probe(key)) return;
+    std::string bytes;
+    const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + std::string(key) + "lupRCM.txt"), bytes);
+    if (!read) {
+      if (!read.missing) failures.Add(read);
+      return;
+    }
+    scan.AddDay(key, std::move(bytes));
+  });
+  grid_.rows = std::move(scan.Rows());
+  count_ = scan.Count();
+  // Replaced whole, never emptied first; without a TEKICHU folder there is
+  // no stored day and nothing to write.
+  if (const FileStatus w = ReplaceFileChecked(DataFile(kAtariListFile), scan.List()); !w && !w.missing)
+    failures.Add(w);
+  if (!failures.Empty())
+    host.Failure(failures.Text("過去の的中リストで読み書きできなかったファイルがあります。これらは以前のままです。"));
 }
 
 void OpenTekichuListForm(UiHost& host) {

@@ -6,11 +6,16 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/uihost.h"
 #include "history/grid.h"
 #include "history/kaisaidays.h"
+
+namespace m8 {
+class CodeTable;
+}
 
 namespace m8::hist {
 
@@ -34,6 +39,40 @@ class LongshotGrid : public GridSource {
   std::vector<Row> rows;  // grid rows 1.. (at most 4999)
 };
 
+// The scan of the long-shot list over the stored days' results line-up
+// reports, fed day by day in the order of the key enumeration: the lines of
+// ATARILIST.txt and the long-shot rows. The scan state (day labels, the
+// race, the last bet) carries over from one day to the next.
+class LongshotScan {
+ public:
+  explicit LongshotScan(const CodeTable& codes) : codes_(codes) {}
+  // Adds the report (CP932 bytes) of the day `key` (14 digits).
+  void AddDay(std::string_view key, std::string lupBytes);
+
+  const std::string& List() const { return list_; }
+  std::vector<LongshotGrid::Row>& Rows() { return rows_; }
+  // Long shots found (also those past the grid's last row).
+  long long Count() const { return count_; }
+
+ private:
+  struct State {
+    std::string year, month, day, venue, kai, nichi;
+    std::string raceNumLabel, raceName;
+    std::string race[12];  // race items 5..11
+    std::string betName, hitLabel, combination, payout;
+    std::string payKind, pay2, pay3;
+    bool umarenHit = false;
+  };
+  std::string HitLine() const;
+  void AddLongshot();
+
+  const CodeTable& codes_;
+  State s_;
+  std::string list_;
+  std::vector<LongshotGrid::Row> rows_;
+  long long count_ = 0;
+};
+
 class TekichuListForm : public FormModel {
  public:
   static constexpr const char* kFormName = "TekichuListQX";
@@ -43,6 +82,8 @@ class TekichuListForm : public FormModel {
   std::string FormName() const override { return kFormName; }
 
   // BuildLongshotHitList. The probe defaults to one listing of TEKICHU.
+  // ATARILIST.txt is replaced whole at the end; files that could not be
+  // read or written are told in one failure message.
   void Load(UiHost& host);
   void Load(UiHost& host, const DayFileProbe& probe);
 

@@ -32,32 +32,41 @@ std::string KaisaiDayItem(const std::string& labelCp932, std::string_view key) {
   return labelCp932 + std::string(18, ' ') + std::string(key);
 }
 
+std::string KaisaiDayLabelOf(std::string headerBytes) {
+  ItemReader r(std::move(headerBytes));
+  std::string label = r.NextOr();
+  if (label.empty()) return label;
+  for (int i = 1; i < 6; ++i) label += r.NextOr();
+  return label;
+}
+
 std::vector<std::string> ScanKaisaiDays(UiHost& host) {
   return ScanKaisaiDays(host, ProbeOf(ListDayKeys(DataFile("TEKICHU"), "tekichu.txt")));
 }
 
-std::vector<std::string> ScanKaisaiDays(UiHost& host, const DayFileProbe& probe) {
+std::vector<std::string> ScanKaisaiDays(UiHost& host, const DayFileProbe& probe, FileFailures* failures) {
+  FileFailures none;
+  FileFailures& fail = failures ? *failures : none;
   std::vector<std::string> items;
-  std::string index;
-  const auto indexPath = DataFile(kKaisaiDayIndexFile);
-  const bool indexOk = WriteFileBytes(indexPath, "");
+  std::string index;  // written whole at the end, never emptied first
   YieldPacer pacer(host);
   EnumKaisaiDayKeys(
       DaySearchProgress(host, pacer),
       [&](std::string_view key) {
         if (!probe || !probe(key)) return;
         std::string bytes;
-        if (!ReadFileBytes(DataFile("TEKICHU/" + std::string(key) + "tekichu.txt"), bytes)) return;
-        ItemReader r(std::move(bytes));
-        std::string label;
-        std::string first = r.NextOr();
-        if (first.empty()) return;
-        label = first;
-        for (int i = 1; i < 6; ++i) label += r.NextOr();
+        const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + std::string(key) + "tekichu.txt"), bytes);
+        if (!read) {
+          if (!read.missing) fail.Add(read);
+          return;
+        }
+        const std::string label = KaisaiDayLabelOf(std::move(bytes));
+        if (label.empty()) return;
         items.push_back(KaisaiDayItem(label, key));
         index.append(key).append("\r\n");
       });
-  if (indexOk) WriteFileBytes(indexPath, index);
+  // Without a TEKICHU folder there is no stored day and no index to write.
+  if (const FileStatus w = ReplaceFileChecked(DataFile(kKaisaiDayIndexFile), index); !w && !w.missing) fail.Add(w);
   return items;
 }
 
@@ -81,84 +90,87 @@ std::string TgfSlotText(long long speed, long long rank) {
 }
 
 int TgfSlotCount(const TgfSlots& slots) {
-  for (int h = 1; h <= 19; ++h)
-    if (slots[h].empty()) return h - 1;
-  return 19;
+  for (int h = 19; h >= 1; --h)
+    if (!slots[h].empty()) return h;
+  return 0;
 }
 
 std::string TgfSpeedLine(std::string_view raceId, const TgfSlots& slots, int n) {
   std::string line(raceId);
-  for (int h = 1; h <= n && h <= 19; ++h) line.append(",").append(slots[h]);
+  for (int h = 1; h <= n && h <= 19; ++h) line.append(",").append(slots[h].empty() ? std::string_view(",") : slots[h]);
   return line;
 }
 
-void ExportTgfGaibuShisu(UiHost& host) {
+void TgfExport::AddDay(const std::string& key, std::string lupBytes, const PerRace& perRace) {
+  ItemReader r(std::move(lupBytes));
+  std::string item;
+  bool pendingRc = false;  // an "RC" that ended the race before it
+  while (pendingRc || r.Next(item)) {
+    if (!pendingRc && item != "RC") continue;
+    pendingRc = false;
+    std::string it[10];
+    for (int i = 1; i <= 9; ++i) it[i] = r.NextOr();
+    const std::string raceNum = it[3];
+    int distance = 0;
+    if (auto d = SmallInt(it[9]); d && *d > 0 && *d <= 32767) distance = static_cast<int>(*d);
+    const std::string raceId = key + raceNum;
+    raceIds_.append(raceId).append("\r\n");
+    if (perRace) perRace(raceId);
+    if (const std::string date = key.substr(0, 8); speedFiles_.empty() || date != lastDate_) {
+      lastDate_ = date;
+      current_ = speedFiles_.size();
+      for (std::size_t i = 0; i < speedFiles_.size(); ++i)
+        if (speedFiles_[i].date == date) current_ = i;
+      if (current_ == speedFiles_.size()) speedFiles_.push_back({date, {}});
+      speedFiles_[current_].lines.clear();
+    }
+    TgfSlots slots;
+    for (int tags = 0; tags < 1000; ++tags) {
+      if (!r.Next(item)) break;
+      if (item == "Q1") break;
+      if (item == "RC") {  // a race without its bet lines ends here
+        pendingRc = true;
+        break;
+      }
+      if (item != "HS") continue;
+      std::string hs[14];
+      for (int i = 1; i <= 13; ++i) hs[i] = r.NextOr();
+      const auto horse = SmallInt(hs[3]);
+      const auto rank = SmallInt(hs[4]);
+      const auto seconds = EstimatedSeconds(hs[13]);
+      if (!horse || *horse < 1 || *horse > 19 || !rank || !seconds || !(*seconds > 0.0f) || distance <= 0) continue;
+      slots[*horse] = TgfSlotText(TgfSpeed(distance, *seconds), *rank);
+    }
+    const int n = TgfSlotCount(slots);
+    if (n >= 1) speedFiles_[current_].lines.append(TgfSpeedLine(raceId, slots, n)).append("\r\n");
+  }
+}
+
+void ExportTgfGaibuShisu(UiHost& host, const std::vector<std::string>& keys, FileFailures& failures) {
   host.SetStatus(StatusBox::Text6, "TGFの外部指数作成開始");
-  const auto raceIdPath = DataFile(kRaceIdFile);
-  const bool raceIdOk = WriteFileBytes(raceIdPath, "");
-  std::string raceIds;
-
-  // The speed file of the date being written; it is written whole when the
-  // date changes and at the end.
-  std::string lastTgfDate;
-  std::string speedLines;
-  bool speedOpen = false;
-  auto flushSpeed = [&]() {
-    if (speedOpen) WriteFileBytes(DataFile("SOKUDO/HR" + lastTgfDate + ".csv"), speedLines);
-    speedLines.clear();
-    speedOpen = false;
-  };
-
   YieldPacer pacer(host);
-  for (const std::string& key : ReadLines(DataFile(kKaisaiDayIndexFile))) {
+  const TgfExport::PerRace perRace = [&](const std::string& raceId) {
+    host.SetStatus(StatusBox::Text6, ToUtf8(raceId) + "TGFの外部指数作成中");
+    pacer.Tick();
+  };
+  TgfExport ex;
+  for (const std::string& key : keys) {
     // Only keys of the scan's form become part of a path.
     if (!IsDigitKey(key, kKaisaiDayKeyLength)) continue;
     std::string bytes;
-    if (!ReadFileBytes(DataFile("TEKICHU/" + key + "lupRCM.txt"), bytes)) continue;
-    ItemReader r(std::move(bytes));
-    std::string item;
-    bool pendingRc = false;  // an "RC" that ended the race before it
-    while (pendingRc || r.Next(item)) {
-      if (!pendingRc && item != "RC") continue;
-      pendingRc = false;
-      std::string it[10];
-      for (int i = 1; i <= 9; ++i) it[i] = r.NextOr();
-      const std::string raceNum = it[3];
-      int distance = 0;
-      if (auto d = SmallInt(it[9]); d && *d > 0 && *d <= 32767) distance = static_cast<int>(*d);
-      const std::string raceId = key + raceNum;
-      raceIds.append(raceId).append("\r\n");
-      host.SetStatus(StatusBox::Text6, key + ToUtf8(raceNum) + "TGFの外部指数作成中");
-      pacer.Tick();
-      if (key.substr(0, 8) != lastTgfDate) {
-        flushSpeed();
-        lastTgfDate = key.substr(0, 8);
-        speedOpen = true;
-      }
-      TgfSlots slots;
-      for (int tags = 0; tags < 1000; ++tags) {
-        if (!r.Next(item)) break;
-        if (item == "Q1") break;
-        if (item == "RC") {  // a race without its bet lines ends here
-          pendingRc = true;
-          break;
-        }
-        if (item != "HS") continue;
-        std::string hs[14];
-        for (int i = 1; i <= 13; ++i) hs[i] = r.NextOr();
-        const auto horse = SmallInt(hs[3]);
-        const auto rank = SmallInt(hs[4]);
-        const auto seconds = EstimatedSeconds(hs[13]);
-        if (!horse || *horse < 1 || *horse > 19 || !rank || !seconds || !(*seconds > 0.0f) || distance <= 0)
-          continue;
-        slots[*horse] = TgfSlotText(TgfSpeed(distance, *seconds), *rank);
-      }
-      const int n = TgfSlotCount(slots);
-      if (n >= 1) speedLines.append(TgfSpeedLine(raceId, slots, n)).append("\r\n");
+    const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + key + "lupRCM.txt"), bytes);
+    if (!read) {
+      if (!read.missing) failures.Add(read);  // a day without a report is passed over
+      continue;
     }
+    ex.AddDay(key, std::move(bytes), perRace);
   }
-  flushSpeed();
-  if (raceIdOk) WriteFileBytes(raceIdPath, raceIds);
+  // Each file is replaced whole; a missing SOKUDO folder gets nothing.
+  auto write = [&failures](const std::filesystem::path& path, std::string_view data) {
+    if (const FileStatus w = ReplaceFileChecked(path, data); !w && !w.missing) failures.Add(w);
+  };
+  write(DataFile(kRaceIdFile), ex.RaceIds());
+  for (const auto& f : ex.SpeedFiles()) write(DataFile("SOKUDO/HR" + f.date + ".csv"), f.lines);
 }
 
 }  // namespace m8::hist

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/stepsrunner.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/sjis.h"
 #include "common/testing/testsupport.h"
 #include "sample/samplemodel.h"
 #include "sample/sampleweek.h"
@@ -162,4 +164,57 @@ TEST(FaultRoad, HorseNumberAbove18IsRefusedAndReported) {
   EXPECT_NE(out.str().find("\"99\""), std::string::npos) << out.str();
   for (const auto& f : fs::directory_iterator(dir / "RACE"))
     EXPECT_LE(fs::file_size(f.path()), 18u * rk::kRaceKouzouLength) << f.path();
+}
+
+// The two history steps on a full disk: the output keeps its earlier
+// contents (never emptied first), the failure names the file, the end text
+// says the step failed and the runner exits 1.
+TEST(FaultRoad, HistoryStepsOnAFullDisk) {
+  auto line = [](std::initializer_list<const char*> items) {
+    std::string s;
+    for (const char* i : items) s += (s.empty() ? "\"" : ",\"") + ToCp932(i) + "\"";
+    return s + "\r\n";
+  };
+  struct Case {
+    const char* step;
+    const char* file;  // fails while the step runs
+    const char* endText;
+  } cases[] = {
+      {"history", "SOKUDO/HR20240804.csv", "過去の予想成績でファイルの読み書きに失敗しました"},
+      {"history", "SOKUDO/RACEID.txt", "過去の予想成績でファイルの読み書きに失敗しました"},
+      {"history", "TEKICHU/RACEIDYMDLKN.txt", "過去の予想成績でファイルの読み書きに失敗しました"},
+      {"longshot-list", "TEKICHU/ATARILIST.txt", "過去の的中リストでファイルの読み書きに失敗しました"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TempDataDir dir;
+    fs::create_directories(dir / "TEKICHU");
+    fs::create_directories(dir / "SOKUDO");
+    const std::string key = "20240804050204";
+    ASSERT_TRUE(WriteFileBytes(dir / "TEKICHU" / (key + "tekichu.txt"),
+                               line({"2024年", "08月", "04日", "2回", "東京", "4日目"})));
+    ASSERT_TRUE(WriteFileBytes(
+        dir / "TEKICHU" / (key + "lupRCM.txt"),
+        line({"RC", "1", "1010", "01", "", "特別", "条件", "G3", "芝", "1600", "SD", "晴良"}) +
+            line({"HS", "1", "3", " 1", " 1", " 1", " 1", "牡", " 3", "馬", "57.0", "騎手", "調教師", "1.34.56",
+                  "1.35.10", "34.5", "34.8"}) +
+            line({"Q1", " 1"}) + line({"AT", "1", "7", "伏兵", " 1→ 2→ 3", "123450"})));
+    ASSERT_TRUE(WriteFileBytes(dir / c.file, "old\r\n"));
+    std::ostringstream out, err;
+    int code;
+    {
+      FaultScope fault(FullDiskFor(c.file));
+      code = RunSteps({dir.Path().string(), c.step}, out, err);
+    }
+    const std::string text = out.str();
+    EXPECT_EQ(code, 1) << text;
+    EXPECT_EQ(test::FileBytes(dir / c.file), "old\r\n");
+    EXPECT_NE(text.find("MESSAGE: 過去の"), std::string::npos) << text;
+    EXPECT_NE(text.find((dir / c.file).string() + ": 書き込めません"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(c.endText) + "\n"), std::string::npos) << text;
+    // The same step on a sound disk replaces the file and ends well.
+    std::ostringstream again, againErr;
+    EXPECT_EQ(RunSteps({dir.Path().string(), c.step}, again, againErr), 0) << again.str();
+    EXPECT_NE(test::FileBytes(dir / c.file), "old\r\n");
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "common/testing/testsupport.h"
 #include "history/kakoseiseki.h"
+#include "history/tgfexport.h"
 #include "history/tests/fixtures.h"
 
 using namespace m8;
@@ -33,7 +34,11 @@ TEST(DayView, RankTextsAndColours) {
     int colour;
   } cases[] = {{" 1", "01", kLightYellow}, {" 2", "02", kLightCyan}, {" 3", "03", kLightGreen},
                {" 4", "04", kLightBlue},   {" 5", "05", kLightMagenta}, {"12", "12", kStandard},
-               {" 0", "00", kStandard}};
+               {" 0", "00", kStandard},
+               // The largest numbers a runner line can hold keep their last
+               // two digits (they used to overflow).
+               {"9999999999999999999", "07", kStandard}, {"-9999999999999999999", "08", kStandard},
+               {"-5", "95", kStandard}};
   for (const auto& c : cases) {
     EXPECT_EQ(RaceTwoDigit(c.item), c.two);
     EXPECT_EQ(JuniColor(c.two), c.colour);
@@ -159,4 +164,15 @@ TEST(DayView, ShowsTheDayHitSummaryRatesAndRaceTabs) {
   EXPECT_EQ(v.tabs[0].raceFG.Back(1, 1), kBrightWhite);
   EXPECT_EQ(v.tabs[0].tkFG.Text(1, 2), "");
   EXPECT_EQ(v.tabs[0].title, "2024年08月03日2回新潟3日目  ");
+}
+
+TEST(DayView, RunnerLineWithANineteenDigitNumber) {
+  // A line-up report of a single runner line whose horse number item holds
+  // a 19-digit number (found by fuzzing the day view).
+  m8::test::TempDataDir dir;
+  Write(dir / "TEKICHU" / (kKeyA + "lupRCM.txt"), "\"RR\",\"HS\",\"9\",,9999999999999999999");
+  DayView v;
+  ShowKaisaiDayResults(v, KaisaiDayItem("", kKeyA));
+  EXPECT_EQ(v.tabs[0].raceFG.Text(9, 0), "  07");
+  EXPECT_EQ(v.tabs[0].raceFG.Text(9, 1), "");
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "common/fsutil.h"
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
 #include "history/kakoseiseki.h"
@@ -136,4 +140,35 @@ TEST(TekichuList, APressDuringALoadNeverStartsASecondLoad) {
   EXPECT_EQ(host.forms[0]->FormName(), "KakoSeisekiQX");
   EXPECT_EQ(host.forms[1]->FormName(), "TekichuListQX");
   EXPECT_NE(m8::test::FileBytes(dir / kAtariListFile).find("560"), std::string::npos);
+}
+
+TEST(TekichuList, AFailedWriteKeepsTheEarlierListAndIsTold) {
+  m8::test::TempDataDir dir;
+  CodeTableFile(dir);
+  Write(dir / "TEKICHU/20240804040204lupRCM.txt",
+        RcLine(1, "1600") + RrLine() + Q1Line() + AtLine(1, 7, "伏兵85点目 第1順的中", " 1→ 2→ 3", "123450"));
+  Write(dir / kAtariListFile, "old\r\n");
+  const auto target = dir / kAtariListFile;
+  m8::test::RecordingHost host;
+  TekichuListForm form;
+  SetWriteFaultForTests([&](const std::filesystem::path& p) { return p == target ? ENOSPC : 0; });
+  form.Load(host);
+  SetWriteFaultForTests({});
+  EXPECT_EQ(m8::test::FileBytes(target), "old\r\n");
+  EXPECT_EQ(form.LongshotCount(), 1);  // the list is still shown
+  EXPECT_EQ(host.Failures(), 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find(target.string() + ": 書き込めません（" + std::strerror(ENOSPC) + "）"),
+            std::string::npos)
+      << host.messages[0];
+
+  // A report that cannot be read is told too; the other days are listed.
+  std::filesystem::create_directories(dir / "TEKICHU/20240803040203lupRCM.txt");
+  m8::test::RecordingHost again;
+  TekichuListForm second;
+  second.Load(again);
+  EXPECT_EQ(second.LongshotCount(), 1);
+  EXPECT_NE(m8::test::FileBytes(target).find("123450"), std::string::npos);
+  ASSERT_EQ(again.messages.size(), 1u);
+  EXPECT_NE(again.messages[0].find("20240803040203lupRCM.txt"), std::string::npos) << again.messages[0];
 }

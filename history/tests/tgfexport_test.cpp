@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
 
+#include "common/fsutil.h"
 #include "common/testing/testsupport.h"
 #include "history/kakoseiseki.h"
 #include "history/tests/fixtures.h"
@@ -47,7 +52,14 @@ TEST(TgfExport, SlotCountAndLine) {
   for (int h = 2; h <= 19; ++h) slots[h] = "1," + std::to_string(h);
   EXPECT_EQ(TgfSlotCount(slots), 19);  // every slot filled
   slots[6].clear();
-  EXPECT_EQ(TgfSlotCount(slots), 5);
+  EXPECT_EQ(TgfSlotCount(slots), 19);  // an empty slot never ends the line
+  // Empty slots keep their places as two empty items; the line ends at the
+  // last horse with a value.
+  slots.fill("");
+  slots[2] = "61000,01";
+  slots[4] = "60000,02";
+  EXPECT_EQ(TgfSlotCount(slots), 4);
+  EXPECT_EQ(TgfSpeedLine("2024080404020401", slots, 4), "2024080404020401,,,61000,01,,,60000,02");
 }
 
 namespace {
@@ -69,7 +81,8 @@ TEST(TgfExport, RewritesRaceIdsAndSpeedFilesOfEveryStoredDay) {
   // Racecourse 05 on 4 August: a race missing horse 6, a race whose block
   // has no "Q1" line (it must not take the next race's runners), a race
   // whose distance is not a number, and a race whose second runner has no
-  // time.
+  // time. A horse without a value leaves its slot empty; the horses after
+  // it keep theirs.
   std::string a = RcLine(1, "1600") + RrLine();
   for (int h : {1, 2, 3, 4, 5, 7}) a += HsLine(h, h, h, "1.34.56");
   a += Q1Line() + AtLine(1, 1, "本線1点目 的中", " 1- 2", "560");
@@ -92,14 +105,76 @@ TEST(TgfExport, RewritesRaceIdsAndSpeedFilesOfEveryStoredDay) {
               "2024080405020404\r\n2024080405020405\r\n2024080305020301\r\n");
     EXPECT_EQ(m8::test::FileBytes(dir / "SOKUDO/HR20240804.csv"),
               "2024080401010211,60000,01\r\n"
-              "2024080405020401,60913,01,60913,02,60913,03,60913,04,60913,05\r\n"
+              "2024080405020401,60913,01,60913,02,60913,03,60913,04,60913,05,,,60913,07\r\n"
               "2024080405020402,61891,02\r\n"
               "2024080405020403,61463,01,61090,02\r\n"
-              "2024080405020405,60000,01\r\n");
-    // Horse 1 has no value on 3 August: no speed line, but an empty file.
-    EXPECT_EQ(m8::test::FileBytes(dir / "SOKUDO/HR20240803.csv"), "");
+              "2024080405020405,60000,01,,,59889,03\r\n");
+    // Horse 1 has no value on 3 August: its slot is empty, horse 2 follows.
+    EXPECT_EQ(m8::test::FileBytes(dir / "SOKUDO/HR20240803.csv"), "2024080305020301,,,62068,01\r\n");
     EXPECT_EQ(m8::test::FileBytes(dir / "SOKUDO/HR20240701.csv"), "untouched\r\n");
     EXPECT_NE(std::find(host.log.begin(), host.log.end(), "Text6: 2024080405020402TGFの外部指数作成中"),
               host.log.end());
   }
+}
+
+namespace {
+
+struct FaultScope {
+  explicit FaultScope(std::function<int(const std::filesystem::path&)> f) { SetWriteFaultForTests(std::move(f)); }
+  ~FaultScope() { SetWriteFaultForTests({}); }
+};
+
+}  // namespace
+
+TEST(TgfExport, AFailedWriteKeepsTheEarlierFileAndIsTold) {
+  // Each output in turn fails as on a full disk: it keeps its earlier
+  // contents (never emptied), the other outputs are written, and one
+  // message names the file and the reason.
+  const std::string oneRace = RcLine(1, "1600") + RrLine() + HsLine(1, 1, 1, "1.34.56") + Q1Line();
+  for (const char* failing : {kKaisaiDayIndexFile, kRaceIdFile, "SOKUDO/HR20240804.csv", "SOKUDO/HR20240803.csv"}) {
+    SCOPED_TRACE(failing);
+    m8::test::TempDataDir dir;
+    Day(dir, "20240804050204", oneRace);
+    Day(dir, "20240803050203", oneRace);
+    const std::map<std::string, std::string> good = {
+        {kKaisaiDayIndexFile, "20240804050204\r\n20240803050203\r\n"},
+        {kRaceIdFile, "2024080405020401\r\n2024080305020301\r\n"},
+        {"SOKUDO/HR20240804.csv", "2024080405020401,60913,01\r\n"},
+        {"SOKUDO/HR20240803.csv", "2024080305020301,60913,01\r\n"}};
+    for (const auto& [file, bytes] : good) Write(dir / file, "old\r\n");
+    const auto target = dir / failing;
+    m8::test::RecordingHost host;
+    KakoSeisekiForm form;
+    {
+      FaultScope fault([&](const std::filesystem::path& p) { return p == target ? ENOSPC : 0; });
+      form.Load(host);
+    }
+    for (const auto& [file, bytes] : good)
+      EXPECT_EQ(m8::test::FileBytes(dir / file), file == failing ? "old\r\n" : bytes) << file;
+    EXPECT_EQ(form.ListItems().size(), 2u);
+    EXPECT_EQ(host.Failures(), 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(target.string() + ": 書き込めません（" + std::strerror(ENOSPC) + "）"),
+              std::string::npos)
+        << host.messages[0];
+  }
+}
+
+TEST(TgfExport, AnUnreadableReportIsToldAndTheOtherDaysAreWritten) {
+  m8::test::TempDataDir dir;
+  std::filesystem::create_directories(dir / "SOKUDO");
+  Day(dir, "20240804050204", RcLine(1, "1600") + RrLine() + HsLine(1, 1, 1, "1.34.56") + Q1Line());
+  Write(dir / "TEKICHU/20240803050203tekichu.txt", HeaderLine("2024", "08", "03", 1, "東京", 1));
+  std::filesystem::create_directories(dir / "TEKICHU/20240803050203lupRCM.txt");  // a folder in its place
+  // A stored day without a report is no failure.
+  Write(dir / "TEKICHU/20240802050202tekichu.txt", HeaderLine("2024", "08", "02", 1, "東京", 1));
+  m8::test::RecordingHost host;
+  KakoSeisekiForm form;
+  form.Load(host);
+  EXPECT_EQ(form.ListItems().size(), 3u);
+  EXPECT_EQ(m8::test::FileBytes(dir / kRaceIdFile), "2024080405020401\r\n");
+  EXPECT_EQ(m8::test::FileBytes(dir / "SOKUDO/HR20240804.csv"), "2024080405020401,60913,01\r\n");
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("20240803050203lupRCM.txt"), std::string::npos) << host.messages[0];
+  EXPECT_EQ(host.messages[0].find("20240802050202"), std::string::npos) << host.messages[0];
 }
