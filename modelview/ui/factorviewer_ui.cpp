@@ -221,7 +221,6 @@ class FactorViewerWindow : public QWidget {
     pages_->setCurrentIndex(p.openPage - 1);
     FitColumnsOfPage(pages_->currentWidget());
     group->button(p.openPage - 1)->setChecked(true);
-    group->button(p.openPage - 1)->setFocus();
 
     // Legend strip.
     auto* legend = new QTableView(content);
@@ -258,6 +257,8 @@ class FactorViewerWindow : public QWidget {
     m8::ui::FitWithinScreen(this, content,
                             QSize(TwipsToPixels(p.clientWidth), TwipsToPixels(p.clientHeight))
                                 .expandedTo(content->minimumSizeHint()));
+    // Only now that the content sits in the window does the focus stay.
+    group->button(p.openPage - 1)->setFocus();
   }
 
  private:
