@@ -9,11 +9,13 @@ namespace m8 {
 
 struct PredictionState;
 
-// Empties KAIME/<RaceKey>.dat of every listed race (once per run).
+// Makes sure the bet folder KAIME exists (once per run); the bet files
+// themselves are replaced whole race by race.
 void ResetKaimeFiles(PredictionState& st);
 
 // Reads RACE/<RaceKey>.dat of race st.RaceIndex into the runner table,
-// grades every runner and appends the runner lines of the bet file.
+// grades every runner and sets the runner lines of the bet file
+// (st.KaimeRunnerLines).
 void LoadRaceRunners(PredictionState& st);
 
 // Spread of the scores into the race's detail row and the predicted order.

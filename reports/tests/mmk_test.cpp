@@ -21,7 +21,10 @@ struct MmkDay : ::testing::Test {
     std::filesystem::create_directories(dir / "SHUTSUBAHYO");
     st.Codes.LoadBytes(Sj("\"2001\",\"06\",\"中山\",\"中山\",\"中山\",\"中\",\"中山\",\"\"\r\n"));
   }
-  std::string Text(const std::string& name) const { return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name)); }
+  std::string Text(const std::string& name) {
+    test::WriteDayFiles(st);
+    return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name));
+  }
 };
 
 // Three runners, horse 1 the fastest; horse 3 won, then 1 and 2.
@@ -217,6 +220,7 @@ TEST_F(MmkDay, ReturningDayAppendsAndBadKeysWriteNothing) {
   EXPECT_EQ(count("20260103090101mmk.txt", "\"RC\""), 1u);
   test::SetRace(st, "2026010306010X", "04", 5, "05", ++index);
   WriteMmkFile(st);
+  test::WriteDayFiles(st);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "SHUTSUBAHYO"), {}), 2);
 }
 
