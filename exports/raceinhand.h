@@ -1,5 +1,5 @@
 // What every exporter of this folder reads of the race in hand: its identity
-// from slot 0 of the runner structure record, its row of the race details,
+// from the race list (RaceInHandOf), its row of the race details,
 // the runners of a predicted rank, and the day files it keeps.
 #pragma once
 

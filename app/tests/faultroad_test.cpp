@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/stepsrunner.h"
@@ -203,10 +204,24 @@ std::map<std::string, std::string> PredictOutputs(const fs::path& root) {
 
 const std::string kEarlier = "earlier\r\n";
 
-// A copy of the good results week whose outputs all read "earlier", so that
-// every file after the run shows whether it was kept or written.
+// A copy of the good results week with what predict reads and writes (not
+// the recorded JV-Data, the raw week files and the run files of the earlier
+// steps; the runner structure files are rebuilt by predict).
+void CopyForPredict(const fs::path& to) {
+  static const std::set<std::string> kSkipped = {"JVDATA", "UMAGOTOTHISWEEKN", "RACE", "RATHISWEEKN.dat",
+                                                 "SETHISWEEKN.dat", "RATHISWEEKNNEWd.dat", "SETHISWEEKNNEWd.dat",
+                                                 "UMTHISWEEKNNEWd.dat"};
+  for (const auto& e : fs::directory_iterator(GoodResultsWeek())) {
+    if (kSkipped.count(e.path().filename().string())) continue;
+    fs::copy(e.path(), to / e.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  fs::create_directories(to / "RACE");
+}
+
+// The same, with every output reading "earlier", so that every file after
+// the run shows whether it was kept or written.
 void CopyWithEarlierOutputs(const fs::path& to) {
-  fs::copy(GoodResultsWeek(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  CopyForPredict(to);
   for (const auto& [rel, bytes] : PredictOutputs(to)) ASSERT_TRUE(WriteFileBytes(to / rel, kEarlier)) << rel;
 }
 
@@ -385,8 +400,8 @@ TEST(FaultRoad, RacesOfUnusualShapeKeepTheirPlaceInTheDayFiles) {
       // race is still the race of its list entry, with its block, its hit
       // summary lines and its share of the rates.
       {"a race whose last runner lacks its extended file",
-       [](const fs::path& d) {
-         const std::string file = test::FileBytes(d / "RACE" / (kRace01 + ".dat"));
+       [&](const fs::path& d) {
+         const std::string file = test::FileBytes(good / "RACE" / (kRace01 + ".dat"));
          ASSERT_GE(file.size(), rk::kRaceKouzouLength);
          const std::string last = file.substr(file.size() - rk::kRaceKouzouLength);
          ASSERT_TRUE(fs::remove(d / "UMAGOTOEXTHISWEEKN" / (rk::GetSlot(last, rk::KettoNum, 0) + "EX.dat")));
@@ -428,7 +443,7 @@ TEST(FaultRoad, RacesOfUnusualShapeKeepTheirPlaceInTheDayFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDataDir dir;
-    fs::copy(good, dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopyForPredict(dir.Path());
     c.damage(dir.Path());
     const PredictRun run = Predict(dir.Path());
     EXPECT_EQ(run.code, 0) << run.out;
