@@ -101,7 +101,8 @@ void WriteTanfukuCsv(PredictionState& st, const TanfukuKind& k) {
   const auto horses = HorsesOfRank(st, k.rank);
   if (!horses.empty()) body += TanfukuRaceLine(st, *race, horses.front(), results);
   if (body.empty()) return;
-  if (WriteDayFile(ex, rel, start, body)) ex.*(k.lastDayKey) = dayKey;
+  AddDayFileText(ex, rel, race->RaceKey().substr(0, DayFileStore::kMeetingDay), body);
+  ex.*(k.lastDayKey) = dayKey;
 }
 
 }  // namespace
@@ -143,7 +144,9 @@ void WriteRankTicketCsv(PredictionState& st, const char* folder, const char* bet
   std::vector<std::string> lines;
   for (int rank : {1, 2})
     for (int h : HorsesOfRank(st, rank)) lines.push_back(KaimeCsvLine(key, betType, UmaKey(h)));
-  if (WriteKaimeCsv(folder, key, st.Codes.Lookup("2001", race->day.jyoCD, 4), lines)) lastRaceKey = key;
+  // A race without runners gets an empty list, never an earlier run's.
+  if (st.Failures.Add(WriteKaimeCsvChecked(folder, key, st.Codes.Lookup("2001", race->day.jyoCD, 4), lines)))
+    lastRaceKey = key;
 }
 
 void WriteTanshoKaimeCsv(PredictionState& st) {
@@ -178,9 +181,9 @@ void WriteSokudoHrCsv(PredictionState& st) {
   const std::string date = race->Date();
   const std::filesystem::path rel = std::filesystem::path("SOKUDO") / ("HR" + date + ".csv");
   auto& ex = st.Exporters;
-  const bool start = !DayFileStarted(ex, rel);
   const std::string line = SokudoLine(race->RaceId(), SokudoRunners(st), kSokudoMetresPerHour) + "\r\n";
-  if (WriteDayFile(ex, rel, start, line)) ex.LastSokudoDate = date;
+  AddDayFileText(ex, rel, date, line);
+  ex.LastSokudoDate = date;
 }
 
 void WriteSokudoRaceCsv(PredictionState& st) {
@@ -189,7 +192,8 @@ void WriteSokudoRaceCsv(PredictionState& st) {
   const std::string id = race->RaceId();
   if (id == st.Exporters.LastSokudoRaceId) return;
   const std::string line = SokudoLine(id, SokudoRunners(st), kSokudoPerRaceUnit) + "\r\n";
-  if (WriteFileBytes(DataFile("SOKUDO") / (id + ".csv"), line)) st.Exporters.LastSokudoRaceId = id;
+  if (st.Failures.Add(ReplaceFileChecked(DataFile("SOKUDO") / (id + ".csv"), line)))
+    st.Exporters.LastSokudoRaceId = id;
 }
 
 }  // namespace m8

@@ -1,9 +1,9 @@
 // The purchase and speed CSVs written for every race of the prediction run:
 // the win/place lists of the runners ranked 1 and 2 per meeting day, the
 // win-ticket purchase list per race, and the speed file per race date.
-// Each exporter reads the run's state of the race in hand and keeps its file
-// key in ExporterState; a race whose identity is not digits, or whose
-// runner record is not its own, writes nothing.
+// Each exporter reads the run's state of the race in hand, named by the race
+// list, and keeps its file key in ExporterState; a race whose identity is
+// not digits writes nothing.
 #pragma once
 
 #include <string>

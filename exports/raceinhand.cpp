@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/datapath.h"
-#include "common/fsutil.h"
 #include "common/keys.h"
 #include "common/numtext.h"
 #include "prediction/racekouzou.h"
@@ -31,14 +29,12 @@ std::string NoLeadingZero(std::string_view two) {
 }
 
 bool DayFileStarted(const ExporterState& ex, const std::filesystem::path& rel) {
-  return ex.StartedDayFiles.count(rel.generic_string()) != 0;
+  return ex.Gathered.Started(rel.generic_string());
 }
 
-bool WriteDayFile(ExporterState& ex, const std::filesystem::path& rel, bool start, std::string_view bytes) {
-  if (!start) return AppendFileBytes(DataFile(rel), bytes);
-  if (!WriteFileBytes(DataFile(rel), bytes)) return false;
-  ex.StartedDayFiles.insert(rel.generic_string());
-  return true;
+void AddDayFileText(ExporterState& ex, const std::filesystem::path& rel, std::string_view scope,
+                    std::string_view bytes) {
+  ex.Gathered.Append(rel.generic_string(), scope, bytes);
 }
 
 }  // namespace m8

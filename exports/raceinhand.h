@@ -1,5 +1,5 @@
 // What every exporter of this folder reads of the race in hand: its identity
-// from slot 0 of the runner structure record, its row of the race details,
+// from the race list (RaceInHandOf), its row of the race details,
 // the runners of a predicted rank, and the day files it keeps.
 #pragma once
 
@@ -27,12 +27,13 @@ std::vector<int> HorsesOfRank(const PredictionState& st, int rank);
 std::string NoLeadingZero(std::string_view two);
 
 // Day files (one per meeting day or date) that live over the races of a
-// run: the first race of the file in this run creates it, every later race
-// of it appends, also when another day's races came in between.
+// run: the first race of the file in this run starts its text, every later
+// race of it adds to it, also when another day's races came in between. The
+// run writes the file once, whole, when its day or date is over.
 bool DayFileStarted(const ExporterState& ex, const std::filesystem::path& rel);
-// Writes bytes into DataPath/rel: creates (truncates) it when start is
-// true, else appends. A created file is remembered only when the write
-// succeeded. False when the file could not be written.
-bool WriteDayFile(ExporterState& ex, const std::filesystem::path& rel, bool start, std::string_view bytes);
+// Adds bytes to the text of DataPath/rel for the race in hand; scope is the
+// prefix of its race key that the file's races share (DayFileStore).
+void AddDayFileText(ExporterState& ex, const std::filesystem::path& rel, std::string_view scope,
+                    std::string_view bytes);
 
 }  // namespace m8

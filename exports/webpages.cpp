@@ -437,7 +437,7 @@ void WriteYosoRacePage(PredictionState& st, const WebSettings& site) {
   auto& ex = st.Exporters;
   if (key == ex.LastYosoPageKey) return;
   const auto path = DataFile("lumio_yosou") / (p->race.Date() + "_" + p->venue + "_r" + p->s.WebRaceNum + ".txt");
-  if (WriteFileBytes(path, RacePageText(st, *p, site))) ex.LastYosoPageKey = key;
+  if (st.Failures.Add(ReplaceFileChecked(path, RacePageText(st, *p, site)))) ex.LastYosoPageKey = key;
 }
 
 void WriteWpRaceBlock(PredictionState& st) {
@@ -451,7 +451,8 @@ void WriteWpRaceBlock(PredictionState& st) {
   std::string body;
   if (!HorsesOfRank(st, 1).empty()) body += WpRaceBlock(st, *s);
   if (!start && NumericInt(s->WebRaceNum) == 12) body += "Finish\r\n";
-  if (WriteDayFile(ex, rel, start, body)) ex.LastWpDayKey = race->KaisaiDayKey();
+  AddDayFileText(ex, rel, race->RaceKey().substr(0, DayFileStore::kMeetingDay), body);
+  ex.LastWpDayKey = race->KaisaiDayKey();
 }
 
 void WriteYosoDayPage(PredictionState& st, const WebSettings& site) {
@@ -481,7 +482,8 @@ void WriteYosoDayPage(PredictionState& st, const WebSettings& site) {
     d.L(0, "</body>");
     d.L(0, "</html>");
   }
-  if (WriteDayFile(ex, rel, start, d.Text())) ex.LastYosoDayKey = p->race.KaisaiDayKey();
+  AddDayFileText(ex, rel, p->race.RaceKey().substr(0, DayFileStore::kMeetingDay), d.Text());
+  ex.LastYosoDayKey = p->race.KaisaiDayKey();
 }
 
 }  // namespace m8

@@ -7,27 +7,29 @@
 
 #include <array>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "prediction/dayfilestore.h"
 
 namespace m8 {
 
 struct PredictionState;
 
 // What the exporters remember between the races of one run. A new run
-// starts with every key empty, so every day file starts anew.
+// starts with every key empty and no day file gathered, so every day file
+// starts anew.
 struct ExporterState {
   std::string LastMmkDayKey, LastLupDayKey, LastLupPcDayKey, LastTwiDayKey;
   std::string LastTanfukuDayKey1, LastTanfukuDayKey2, LastTanshoRaceKey;
   std::string LastYosoPageKey, LastWpDayKey, LastYosoDayKey, LastSokudoDate;
   // Keys of the two writers that the chain does not call.
   std::string LastFukushoRaceKey, LastSokudoRaceId;
-  // Day and date files this run has created (paths relative to the data
-  // folder): a day whose races come back after another day's appends to its
-  // file instead of starting it again.
-  std::set<std::string> StartedDayFiles;
+  // The day and date files of the run (paths relative to the data folder),
+  // gathered race by race and written whole once their day is over: a day
+  // whose races come back after another day's adds to the same text.
+  DayFileStore Gathered;
   // The seven trios of the last trio line of the race-card report, printed by
   // the web exporters of the same race.
   std::array<std::string, 7> TrioLineSlots{};

@@ -246,25 +246,24 @@ void WriteSortFile(const std::string& raceKey, const char* tail, const char* tag
 }  // namespace
 
 void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, const std::string& venueName,
-                  UiHost& host, BetLists& b, FileFailures* failures) {
+                  UiHost& host, BetLists& b, FileFailures* failures, std::string_view runnerLines) {
   FileFailures none;
   FileFailures& fail = failures ? *failures : none;
   auto csv = [&](const char* folder, const std::vector<std::string>& lines) {
     fail.Add(WriteKaimeCsvChecked(folder, raceKey, venueName, lines));
   };
   const bool fileOk = IsValidRaceKey(raceKey);
-  const auto kaimeFile = DataFile("KAIME") / (raceKey + ".dat");
+  std::string kaimeFile(runnerLines);
 
   // 1. Pairs: scores, bet-file lines (generation order), sort, sort file.
   BuildUmarenLists(r, n, b);
   if (fileOk) {
-    std::string body;
     int p = 0;
     for (int j = 1; j <= n; ++j)
       for (int k = j + 1; k <= n; ++k) {
         ++p;
         const float score = b.UmarenScoreGen[static_cast<std::size_t>(p)];
-        body += TextLine()
+        kaimeFile += TextLine()
                     .Str(raceKey)
                     .Str("Umaren")
                     .Str(UmaKey(j) + UmaKey(k))
@@ -273,7 +272,6 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
                     .Num(SingleText(b.UmarenZansaSum[static_cast<std::size_t>(p)]))
                     .Line();
       }
-    fail.Add(AppendFileChecked(kaimeFile, body));
     WriteSortFile(raceKey, "UMARENSORT.dat", "Umaren", b.UmarenKaime, b.UmarenScore, b.UmarenCount, fail);
   }
 
@@ -300,7 +298,6 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
   // 6-7. Trios.
   BuildSanrenpukuLists(r, n, b);
   if (fileOk) {
-    std::string body;
     int p = 0;
     for (int j = 1; j <= n; ++j)
       for (int k = j + 1; k <= n; ++k)
@@ -309,7 +306,7 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
           const float ss = b.SanrenSokudoSum[static_cast<std::size_t>(p)];
           const float zs = b.SanrenZansaSum[static_cast<std::size_t>(p)];
           const float score = b.SanrenScoreGen[static_cast<std::size_t>(p)];
-          body += TextLine()
+          kaimeFile += TextLine()
                       .Str(raceKey)
                       .Str("Sanrenpuku")
                       .Str(UmaKey(j) + UmaKey(k) + UmaKey(l))
@@ -318,7 +315,8 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
                       .Num(SingleText(zs))
                       .Line();
         }
-    fail.Add(AppendFileChecked(kaimeFile, body));
+    // The bet file is complete: runner, pair and trio lines in one write.
+    fail.Add(ReplaceFileChecked(DataFile("KAIME") / (raceKey + ".dat"), kaimeFile));
     WriteSortFile(raceKey, "SANRENSORT.dat", "Sanrenpuke", b.SanrenpukuKaime, b.SanrenScore, b.SanrenCount, fail);
     csv("SANRENPUKU", SanrenpukuCsvLines(raceKey, b));
   }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/fsutil.h"
@@ -58,14 +59,15 @@ int PairTier(int position);
 int TrioTier(int position);
 
 // KaimeBuilder: builds the four lists of the race in hand and writes the
-// bet file lines (appended to KAIME/<RaceKey>.dat), the four sort files, the
-// progress text of the main menu and the five purchase CSVs, in the order
-// the lists become ready. venueName is the course name from the code table
-// (CP932 bytes; empty when the table has no row).
+// four sort files, the progress text of the main menu and the five purchase
+// CSVs, in the order the lists become ready, and the bet file
+// KAIME/<RaceKey>.dat once, whole: runnerLines, then the pair and the trio
+// lines. venueName is the course name from the code table (CP932 bytes;
+// empty when the table has no row).
 // Files that cannot be written are added to failures (when given) and left
 // as they were.
 void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, const std::string& venueName,
-                  UiHost& host, BetLists& b, FileFailures* failures = nullptr);
+                  UiHost& host, BetLists& b, FileFailures* failures = nullptr, std::string_view runnerLines = {});
 
 // File name of a purchase CSV: YYMMDD, the course name in UTF-8 (its code
 // when the code table has no name for it, or when the name holds a path

@@ -1,5 +1,6 @@
 // The race in hand of the prediction run, as the exporters read it: its
-// identity from slot 0 of the runner structure record last read.
+// identity from the race list (its RaceId and RaceKey), never from whichever
+// runner structure record is in hand.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,9 @@ namespace m8 {
 
 struct RaceInHand {
   KaisaiDay day;
+  // trackCD and torokuTosu come from slot 0 of the race's own runner
+  // records (the highest horse number whose record names this race); blank
+  // when no runner record names it.
   std::string raceNum, trackCD, torokuTosu;
 
   std::string RaceKey() const { return day.year + day.monthDay + day.jyoCD + raceNum; }
@@ -23,11 +27,12 @@ struct RaceInHand {
   bool Hurdle() const { return trackCD > "49" || trackCD < "00"; }
 };
 
-// The race in hand, only when the race has runners and the structure record
-// in hand belongs to the listed race st.RaceIndex (a race without runner
-// records leaves the previous race's record in the buffer) and its race id
-// is 16 digits: nothing otherwise, so an exporter writes nothing and no key
-// that is not digits becomes a file name.
+// The RaceId of race st.RaceIndex in the list ("" outside it).
+const std::string& CurrentRaceId(const PredictionState& st);
+
+// The race in hand, also when it has no runner records or a runner without
+// extended records; nothing when its listed RaceId is not 16 digits or does
+// not name its RaceKey, so no key that is not digits becomes a file name.
 std::optional<RaceInHand> RaceInHandOf(const PredictionState& st);
 
 }  // namespace m8

@@ -29,6 +29,7 @@ void EnsureParent(const std::filesystem::path& p) {
 void ClearList(PredictionState& st) {
   st.RaceCount = 0;
   st.RaceKeyList.assign(1, std::string());
+  st.RaceIdList.assign(1, std::string());
   st.RacePayoutList.assign(1, std::string());
   st.RaceSyosai.assign(1, RaceSyosaiRow{});
   st.List1.clear();
@@ -141,6 +142,7 @@ void BuildRaceListFromRA(PredictionState& st) {
     if (st.RaceKeyList.size() > kRaceKeyListCapacity) break;
     ++st.RaceCount;
     st.RaceKeyList.push_back(key);
+    st.RaceIdList.push_back(jv::RaceId(ra));
     st.RacePayoutList.emplace_back();
     st.RaceSyosai.push_back(RaceDetailsFromRA(st.Codes, ra));
     files.raceId += jv::RaceId(ra) + "\r\n";
@@ -170,6 +172,7 @@ void BuildRaceListFromHR(PredictionState& st) {
     ++st.RaceCount;
     listed.emplace(key, static_cast<std::size_t>(st.RaceCount));
     st.RaceKeyList.push_back(key);
+    st.RaceIdList.push_back(jv::RaceId(hr));
     st.RacePayoutList.push_back(hr);
     files.raceList += QuotedLine(key);
     NewRaceKouzouFile(key);

@@ -22,8 +22,6 @@ namespace {
 
 const std::string kEmpty;
 
-std::filesystem::path KaimeDat(const std::string& key) { return DataFile("KAIME") / (key + ".dat"); }
-
 template <typename T>
 void Fresh(std::vector<T>& v, std::size_t n, const T& value = T()) {
   v.assign(n + 1, value);
@@ -57,8 +55,8 @@ const std::string& CurrentRaceKey(const PredictionState& st) {
 }
 
 void ResetKaimeFiles(PredictionState& st) {
-  // Each race's bet file is replaced whole when its race is predicted
-  // (LoadRaceRunners); nothing is emptied beforehand, so a run that stops
+  // Each race's bet file is replaced whole when its bet lists are built
+  // (KaimeBuilder); nothing is emptied beforehand, so a run that stops
   // or cannot write leaves the earlier files.
   std::error_code ec;
   if (st.RaceCount > 0) std::filesystem::create_directories(DataFile("KAIME"), ec);
@@ -67,6 +65,7 @@ void ResetKaimeFiles(PredictionState& st) {
 void LoadRaceRunners(PredictionState& st) {
   const std::string& key = CurrentRaceKey(st);
   const bool keyOk = IsValidRaceKey(key);
+  st.KaimeRunnerLines.clear();
   std::string bytes;
   if (keyOk) {
     const auto path = DataFile("RACE") / (key + ".dat");
@@ -150,9 +149,9 @@ void LoadRaceRunners(PredictionState& st) {
                       .Num(SingleText(R.RunnerZansaHeikin[J]))
                       .Line();
   }
-  // The runner lines start the race's bet file: it is replaced here, and
-  // the pair and trio lines are added by KaimeBuilder.
-  if (keyOk) st.Failures.Add(ReplaceFileChecked(KaimeDat(key), kaimeLines));
+  // The runner lines start the race's bet file; KaimeBuilder adds the pair
+  // and trio lines and writes it once, whole.
+  st.KaimeRunnerLines = std::move(kaimeLines);
 }
 
 void RankRunners(PredictionState& st) {

@@ -10,14 +10,15 @@ namespace m8 {
 
 struct PredictionState;
 
-// Empties KAIME/<RaceKey>.dat of every listed race (once per run).
+// Makes sure the bet folder KAIME exists (once per run); the bet files
+// themselves are replaced whole race by race.
 void ResetKaimeFiles(PredictionState& st);
 
 // Reads RACE/<RaceKey>.dat of race st.RaceIndex into the runner table,
-// grades every runner and appends the runner lines of the bet file. A text
-// field holding zero bytes (a horse number without a runner record, a slot
-// never filled) reads as blanks of its width; a burden without digits gives
-// four blanks.
+// grades every runner and sets the runner lines of the bet file
+// (st.KaimeRunnerLines). A text field holding zero bytes (a horse number
+// without a runner record, a slot never filled) reads as blanks of its
+// width; a burden without digits gives four blanks.
 void LoadRaceRunners(PredictionState& st);
 
 // A field read as a whole number, right-aligned in two characters (the

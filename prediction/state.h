@@ -83,6 +83,10 @@ struct PredictionState {
   int RaceCount = 0;
   int RaceIndex = 0;
   std::vector<std::string> RaceKeyList{std::string()};
+  // The RaceId (16 characters: the meeting day and the race number) of race
+  // i, from the record that listed it: with RaceKeyList and RaceSyosai the
+  // identity of the race in hand.
+  std::vector<std::string> RaceIdList{std::string()};
   // Results mode: the payout record of race i (the last one of the raw
   // payout file for its key); empty entries in prediction mode.
   std::vector<std::string> RacePayoutList{std::string()};
@@ -94,6 +98,9 @@ struct PredictionState {
 
   // The runner structure record last read for the race in hand.
   std::string RaceKouzouBuffer;
+  // The runner lines that start the race's bet file KAIME/<RaceKey>.dat;
+  // the bet lists add their lines and the file is written once, whole.
+  std::string KaimeRunnerLines;
   // All runner structure records of the race in hand, by horse number.
   std::vector<std::string> RaceKouzouRecords;
   // One HR record (719 bytes) or empty.

@@ -1,14 +1,17 @@
 #include "prediction/yosokekka.h"
 
 #include <algorithm>
+#include <map>
 
 #include "common/datapath.h"
+#include "common/keys.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
 #include "jvlink/records.h"
 #include "prediction/exporters.h"
 #include "prediction/kaime.h"
 #include "prediction/kaiteki.h"
+#include "prediction/raceinhand.h"
 #include "prediction/racekouzou.h"
 #include "prediction/racelist.h"
 #include "prediction/ranking.h"
@@ -25,22 +28,6 @@ std::vector<std::string> YosoKekkaForm::ListItems() const {
 
 namespace {
 
-// Meeting day of a JV-Data record (Year MonthDay JyoCD Kaiji Nichiji) and its
-// race number, from the 16-character race id.
-struct RaceIdParts {
-  KaisaiDay day;
-  std::string raceNum;
-  std::string RaceKey() const { return day.year + day.monthDay + day.jyoCD + raceNum; }
-};
-
-RaceIdParts SplitRaceId(const std::string& id) {
-  RaceIdParts p;
-  if (id.size() < 16) return p;
-  p.day = {id.substr(0, 4), id.substr(4, 4), id.substr(8, 2), id.substr(10, 2), id.substr(12, 2)};
-  p.raceNum = id.substr(14, 2);
-  return p;
-}
-
 class Run {
  public:
   Run(UiHost& host, const YosoKekkaHooks& hooks, PredictionState& st) : host_(host), hooks_(hooks), st_(st) {}
@@ -52,13 +39,17 @@ class Run {
       return;
     }
     ResetKaimeFiles(st_);
+    DayFileStore& dayFiles = st_.Exporters.Gathered;
+    dayFiles.Plan(st_.RaceKeyList, st_.UnbuiltRaces);
     for (st_.RaceIndex = 1; st_.RaceIndex <= st_.RaceCount; ++st_.RaceIndex) {
       // A race whose structure file could not be rebuilt keeps every
-      // earlier file of its own.
+      // earlier file of its own (and its day's files theirs).
       const std::string& key = CurrentRaceKey(st_);
-      if (std::find(st_.UnbuiltRaces.begin(), st_.UnbuiltRaces.end(), key) != st_.UnbuiltRaces.end()) continue;
-      RaceLoop();
+      if (std::find(st_.UnbuiltRaces.begin(), st_.UnbuiltRaces.end(), key) == st_.UnbuiltRaces.end()) RaceLoop();
+      // The files of a day whose last listed race is done are written.
+      dayFiles.WriteFinished(st_.RaceIndex, st_.Failures);
     }
+    dayFiles.WriteAll(st_.Failures);
     if (!st_.Failures.Empty())
       host_.Failure(st_.Failures.Text("予想･結果で読み書きできなかったファイルがあります。これらは以前のままです。"));
   }
@@ -82,7 +73,7 @@ class Run {
     const std::string& key = CurrentRaceKey(st_);
     RunnerSpeeds speeds{st_.Runners.SokudoScore, st_.Runners.GoseiSokudo, st_.Runners.RunnerZansaHeikin};
     const std::string venue = key.size() >= 10 ? st_.Codes.Lookup("2001", key.substr(8, 2), 4) : std::string();
-    KaimeBuilder(key, st_.RunnerCount, speeds, venue, host_, st_.Kaime, &st_.Failures);
+    KaimeBuilder(key, st_.RunnerCount, speeds, venue, host_, st_.Kaime, &st_.Failures, st_.KaimeRunnerLines);
     Step("KaimeBuilder");
 
     for (const auto& e : RaceExporters()) {
@@ -90,40 +81,59 @@ class Run {
       Step(e.name);
     }
 
-    if (st_.KakuteiFlag != 0) WriteRates(key);
+    if (st_.KakuteiFlag != 0) WriteRates();
   }
 
-  // ResetKaitekiCounters: the sums of a meeting day start at its race "01",
-  // and also at the first listed race of a new meeting day when race "01"
-  // is not listed.
+  // ResetKaitekiCounters: every meeting day keeps its own sums for the whole
+  // run; they start at zero at its first listed race, and a day that comes
+  // back after another day's races goes on with its own sums.
   void ResetDay() {
-    const RaceIdParts pay = SplitRaceId(jv::RaceId(st_.RacePayoutBuffer));
-    const std::string dayKey = pay.day.Key();
-    if (pay.raceNum == "01" || (!dayKey.empty() && dayKey != lastResetDay_)) {
-      ResetKaiteki(st_.Tekichu, st_.TekichuPc, st_.Kaiteki);
-      lastResetDay_ = dayKey;
-      Step("ResetKaitekiCounters");
+    const std::string& id = CurrentRaceId(st_);
+    if (!IsValidRaceId(id)) return;
+    const std::string day = id.substr(0, 14);
+    if (day == dayInHand_) return;
+    if (!dayInHand_.empty()) daySums_[dayInHand_] = {st_.Tekichu, st_.TekichuPc, st_.Kaiteki};
+    dayInHand_ = day;
+    const auto it = daySums_.find(day);
+    if (it != daySums_.end()) {
+      st_.Tekichu = it->second.tekichu;
+      st_.TekichuPc = it->second.pc;
+      st_.Kaiteki = it->second.rates;
+      return;
     }
+    ResetKaiteki(st_.Tekichu, st_.TekichuPc, st_.Kaiteki);
+    Step("ResetKaitekiCounters");
   }
 
-  // CalcKaiteki and WriteKaitekiFiles, only when the structure record in
-  // hand belongs to the race (a race without runners leaves every rates
-  // file as it is).
-  void WriteRates(const std::string& key) {
+  // CalcKaiteki and WriteKaitekiFiles for a race with runners: the rates of
+  // its day over R = its race number, gathered with the day's files.
+  void WriteRates() {
     if (st_.RunnerCount <= 0) return;
-    const RaceIdParts own = SplitRaceId(rk::GetSlot(st_.RaceKouzouBuffer, rk::SlotRaceId, 0));
-    if (own.RaceKey() != key) return;
-    const int r = static_cast<int>(NumericInt(own.raceNum));
+    const auto race = RaceInHandOf(st_);
+    if (!race) return;
+    const int r = static_cast<int>(NumericInt(race->raceNum));
     CalcKaiteki(r, st_.Tekichu, st_.TekichuPc, st_.Kaiteki);
-    if (!WriteKaitekiFiles(own.day, st_.Codes.Lookup("2001", own.day.jyoCD, 4), st_.Kaiteki, st_.TekichuPc))
-      st_.Failures.Add("TEKICHU/" + own.day.Key() + "kaiteki.txt: 的中率ファイルに書き込めません");
+    const std::string venue = st_.Codes.Lookup("2001", race->day.jyoCD, 4);
+    const std::string dayKey = race->KaisaiDayKey();
+    const std::string scope = race->RaceKey().substr(0, DayFileStore::kMeetingDay);
+    DayFileStore& files = st_.Exporters.Gathered;
+    files.Replace("TEKICHU/" + dayKey + "kaiteki.txt", scope, KaitekiFileText(race->day, venue, st_.Kaiteki));
+    files.Replace("TEKICHU/" + dayKey + "kaitekiPC.txt", scope,
+                  KaitekiPcFileText(race->day, venue, st_.TekichuPc, st_.Kaiteki.raceCount));
     Step("WriteKaitekiFiles");
   }
+
+  struct DaySums {
+    TekichuStats tekichu;
+    TekichuPcStats pc;
+    KaitekiRates rates;
+  };
 
   UiHost& host_;
   const YosoKekkaHooks& hooks_;
   PredictionState& st_;
-  std::string lastResetDay_;
+  std::string dayInHand_;
+  std::map<std::string, DaySums> daySums_;
 };
 
 }  // namespace

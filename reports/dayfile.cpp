@@ -1,9 +1,8 @@
 #include "reports/dayfile.h"
 
-#include <system_error>
+#include <algorithm>
 
 #include "common/datapath.h"
-#include "common/fsutil.h"
 #include "common/keys.h"
 #include "prediction/exporters.h"
 
@@ -18,13 +17,13 @@ bool DayFiles::Open(ExporterState& state, std::string& lastKey, std::string_view
     File f;
     const std::filesystem::path rel = n.folder / (std::string(key) + n.suffix);
     f.path = DataFile(rel);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(f.path.parent_path(), ec)) return false;
     f.id = rel.generic_string();
-    f.fresh = state.StartedDayFiles.count(f.id) == 0;
+    f.fresh = !state.Gathered.Started(f.id);
     files.push_back(std::move(f));
   }
   lastKey = std::string(key);
+  // A day key starts with the date and the course of its races' keys.
+  scope_ = std::string(key.substr(0, std::min(key.size(), DayFileStore::kMeetingDay)));
   state_ = &state;
   files_ = std::move(files);
   return true;
@@ -37,18 +36,10 @@ void DayFiles::Write(std::size_t i, std::string_view text) {
   files_[i].text.append(text);
 }
 
-bool DayFiles::Close() {
-  bool ok = true;
-  for (auto& f : files_) {
-    const FileStatus s = f.fresh ? ReplaceFileChecked(f.path, f.text) : AppendFileChecked(f.path, f.text);
-    if (s.ok && f.fresh && state_) state_->StartedDayFiles.insert(f.id);
-    if (!s.ok) {
-      ok = false;
-      if (failures_) failures_->Add(s);
-    }
-  }
+void DayFiles::Close() {
+  if (state_)
+    for (const auto& f : files_) state_->Gathered.Append(f.id, scope_, f.text);
   files_.clear();
-  return ok;
 }
 
 }  // namespace m8

@@ -387,11 +387,12 @@ void PayoutLines(const std::string& hr, DayFiles& f) {
 
 void WriteLup(PredictionState& st) {
   const auto race = RaceInHandOf(st);
-  if (!race) return;
+  // A race without runner records has no block in the day reports.
+  if (!race || st.RunnerCount <= 0) return;
   const bool results = st.KakuteiFlag != 0;
   std::vector<DayFiles::Name> names{{"TEKICHU", results ? "lupRCM.txt" : "lup.txt"}};
   if (results) names.push_back({"TEKICHU", "tekichu.txt"});
-  DayFiles f(&st.Failures);
+  DayFiles f;
   // The day key from the record becomes a file name only when it is digits.
   if (!f.Open(st.Exporters, st.Exporters.LastLupDayKey, race->day.Key(), names)) return;
   const KaisaiDay& d = race->day;

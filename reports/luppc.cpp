@@ -33,11 +33,12 @@ ReportLine RrLine(bool results) {
 
 void WriteLupPc(PredictionState& st) {
   const auto race = RaceInHandOf(st);
-  if (!race) return;
+  // A race without runner records has no block in the day reports.
+  if (!race || st.RunnerCount <= 0) return;
   const bool results = st.KakuteiFlag == 1;
   std::vector<DayFiles::Name> names{{"TEKICHU", results ? "lupRCMPC.txt" : "lupPC.txt"}};
   if (results) names.push_back({"TEKICHU", "tekichuPC.txt"});
-  DayFiles f(&st.Failures);
+  DayFiles f;
   if (!f.Open(st.Exporters, st.Exporters.LastLupPcDayKey, race->day.Key(), names)) return;
   if (results && f.IsNew(1))
     for (const auto& l : TekichuPcHeadLines(st)) f.Write(1, l);

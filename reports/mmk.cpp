@@ -133,7 +133,9 @@ std::string Col(const std::vector<std::string>& v, std::size_t j) { return j < v
 // One blank and Int(speed x 16.666), cut to the last four characters.
 std::string PaceText(const std::vector<float>& v, std::size_t j) {
   const double speed = j < v.size() ? static_cast<double>(v[j]) : 0.0;
-  const std::string t = " " + std::to_string(static_cast<long long>(std::floor(speed * 16.666)));
+  // Clamped like the other rounding helpers: a stored speed can be any bit
+  // pattern (infinite, NaN, huge).
+  const std::string t = " " + std::to_string(FloorInt(speed * 16.666));
   return t.substr(t.size() > 4 ? t.size() - 4 : 0);
 }
 
@@ -175,9 +177,10 @@ ReportLine KsLine(const std::string& hr) {
 
 void WriteMmk(PredictionState& st) {
   const auto race = RaceInHandOf(st);
-  if (!race) return;
+  // A race without runner records has no block in the day reports.
+  if (!race || st.RunnerCount <= 0) return;
   const bool results = st.KakuteiFlag != 0;
-  DayFiles f(&st.Failures);
+  DayFiles f;
   if (!f.Open(st.Exporters, st.Exporters.LastMmkDayKey, race->day.Key(),
               {{"SHUTSUBAHYO", results ? "mmkRCM.txt" : "mmk.txt"}}))
     return;

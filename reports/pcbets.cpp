@@ -51,7 +51,10 @@ std::optional<std::string> HorseAt(const PredictionState& st, int p) {
 }  // namespace
 
 std::optional<PcBreadth> PcBreadthOfRace(const PredictionState& st) {
-  const long long count = NumericInt(rk::GetSlot(st.RaceKouzouBuffer, rk::TorokuTosu, 0));
+  // The registered count of the race's own runner records, also when its
+  // highest-numbered runner has no extended records.
+  const auto race = RaceInHandOf(st);
+  const long long count = race ? NumericInt(race->torokuTosu) : 0;
   const auto spread = ParseSpreadCell(SyosaiRowOf(st, CurrentRaceKey(st))[syosai::SokudoSD]);
   auto b = DecidePcBreadth(count, spread);
   if (!b) return std::nullopt;

@@ -40,8 +40,8 @@ std::optional<int> ParseSpreadCell(std::string_view cell);
 // the remaining class (0, 9 and more) need it and give nothing without it.
 std::optional<PcBreadth> DecidePcBreadth(long long count, std::optional<int> spread);
 
-// The decision for the race in hand (slot-0 TorokuTosu of the structure
-// record in hand, column 10 of its details row), nothing when the spread is
+// The decision for the race in hand (the registered count of its own
+// runner records, see RaceInHandOf; column 10 of its details row), nothing when the spread is
 // needed and not a number or when the predicted order lacks a position the
 // sets name.
 std::optional<PcBreadth> PcBreadthOfRace(const PredictionState& st);

@@ -47,9 +47,10 @@ ReportLine RrLine(bool results, bool hurdle) {
 
 void WriteTwi(PredictionState& st) {
   const auto race = RaceInHandOf(st);
-  if (!race) return;
+  // A race without runner records has no block in the day reports.
+  if (!race || st.RunnerCount <= 0) return;
   const bool results = st.KakuteiFlag == 1;
-  DayFiles f(&st.Failures);
+  DayFiles f;
   if (!f.Open(st.Exporters, st.Exporters.LastTwiDayKey, race->day.Key(),
               {{"TEKICHU", results ? "twiRCM.txt" : "twi.txt"}}))
     return;

@@ -7,11 +7,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/stepsrunner.h"
@@ -19,6 +22,8 @@
 #include "common/fsutil.h"
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
+#include "common/textfile.h"
+#include "jvlink/records.h"
 #include "sample/samplemodel.h"
 #include "sample/sampleweek.h"
 #include "prediction/racekouzou.h"
@@ -216,5 +221,289 @@ TEST(FaultRoad, HistoryStepsOnAFullDisk) {
     std::ostringstream again, againErr;
     EXPECT_EQ(RunSteps({dir.Path().string(), c.step}, again, againErr), 0) << again.str();
     EXPECT_NE(test::FileBytes(dir / c.file), "old\r\n");
+  }
+}
+
+namespace {
+
+// The sample week after the races, taken once through the road: predict in
+// results mode (hit summaries and rates).
+const fs::path& GoodResultsWeek() {
+  static test::TempDataDir* dir = [] {
+    auto* d = new test::TempDataDir;
+    jv::SampleOptions opt;
+    opt.results = true;
+    EXPECT_TRUE(jv::WriteSampleWeek(d->Path(), opt, nullptr));
+    EXPECT_TRUE(WriteSampleCodeTable(d->Path()));
+    EXPECT_TRUE(ex::WriteSampleModel(d->Path()));
+    std::ostringstream o, e;
+    EXPECT_EQ(RunSteps({d->Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
+              0)
+        << o.str();
+    return d;
+  }();
+  return dir->Path();
+}
+
+// What predict writes race by race: the day and date files, the per-race
+// exports and the bet files (KAIME/<RaceKey>.dat), by relative path.
+std::map<std::string, std::string> PredictOutputs(const fs::path& root) {
+  auto out = Snapshot(root, {"SHUTSUBAHYO", "TEKICHU", "TANFUKU", "TANFUKU2", "TANSHO", "SOKUDO", "lumio_yosou",
+                             "lumio_wp", "UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN"});
+  for (const auto& f : fs::directory_iterator(root / "KAIME")) {
+    const std::string name = f.path().filename().string();
+    if (f.is_regular_file() && name.size() == 16 && name.substr(12) == ".dat") out["KAIME/" + name] = test::FileBytes(f.path());
+  }
+  return out;
+}
+
+const std::string kEarlier = "earlier\r\n";
+
+// A copy of the good results week with what predict reads and writes (not
+// the recorded JV-Data, the raw week files and the run files of the earlier
+// steps; the runner structure files are rebuilt by predict).
+void CopyForPredict(const fs::path& to) {
+  static const std::set<std::string> kSkipped = {"JVDATA", "UMAGOTOTHISWEEKN", "RACE", "RATHISWEEKN.dat",
+                                                 "SETHISWEEKN.dat", "RATHISWEEKNNEWd.dat", "SETHISWEEKNNEWd.dat",
+                                                 "UMTHISWEEKNNEWd.dat"};
+  for (const auto& e : fs::directory_iterator(GoodResultsWeek())) {
+    if (kSkipped.count(e.path().filename().string())) continue;
+    fs::copy(e.path(), to / e.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  fs::create_directories(to / "RACE");
+}
+
+// The same, with every output reading "earlier", so that every file after
+// the run shows whether it was kept or written.
+void CopyWithEarlierOutputs(const fs::path& to) {
+  CopyForPredict(to);
+  for (const auto& [rel, bytes] : PredictOutputs(to)) ASSERT_TRUE(WriteFileBytes(to / rel, kEarlier)) << rel;
+}
+
+struct PredictRun {
+  int code = 0;
+  std::string out;
+  std::string Message() const {
+    const auto at = out.find("MESSAGE: ");
+    return at == std::string::npos ? std::string() : out.substr(at);
+  }
+};
+
+PredictRun Predict(const fs::path& dir, std::function<int(const fs::path&)> fault = {}) {
+  PredictRun r;
+  std::ostringstream out, err;
+  FaultScope scope(std::move(fault));
+  r.code = RunSteps({dir.string(), "predict"}, out, err);
+  r.out = out.str();
+  return r;
+}
+
+// The sample week's first meeting day of Nakayama (course 06): its day key,
+// date and races.
+const std::string kDay = "20261219060505";
+const std::string kDate = "20261219";
+const std::string kRace01 = "202612190601";
+
+enum class Want { Kept, Written, Either };
+
+}  // namespace
+
+// predict on damaged output places, one damage at a time: every file it
+// cannot write is named in the message with the failed end text and exit 1,
+// and every output file is either kept whole as it was or written whole as
+// the clean run writes it; a day never loses a race.
+TEST(FaultRoad, PredictTellsEveryFileItCannotWriteAndNoDayFileLosesARace) {
+  const auto good = PredictOutputs(GoodResultsWeek());
+  for (const char* f : {"TEKICHU/20261219060505lupRCM.txt", "TANSHO/261219中山01R.csv",
+                        "lumio_yosou/20261219_nakayama_r1.txt", "lumio_wp/20261219-nakayama.txt",
+                        "lumio_wp/20261219_nakayama_pdf.txt", "SOKUDO/HR20261219.csv", "KAIME/202612190601.dat"})
+    ASSERT_EQ(good.count(f), 1u) << f << " (the sample week changed)";
+  auto under = [](const std::string& folder) {
+    return [folder](const std::string& rel) { return rel.rfind(folder + "/", 0) == 0 ? Want::Either : Want::Written; };
+  };
+  auto only = [](const std::string& file) {
+    return [file](const std::string& rel) { return rel == file ? Want::Either : Want::Written; };
+  };
+  // The clean run's number of file writes, to fill the disk half-way.
+  int writes = 0;
+  {
+    test::TempDataDir count;
+    CopyWithEarlierOutputs(count.Path());
+    ASSERT_EQ(Predict(count.Path(), [&](const fs::path&) { return ++writes, 0; }).code, 0);
+  }
+  ASSERT_GT(writes, 100);
+  struct Case {
+    std::string what;
+    std::function<void(const fs::path&)> damage;
+    std::function<int(const fs::path&)> fault;
+    std::vector<std::string> named;
+    std::function<Want(const std::string&)> want;
+  };
+  std::vector<Case> cases;
+  for (const char* folder : {"SHUTSUBAHYO", "TEKICHU", "TANFUKU", "TANFUKU2", "TANSHO", "SOKUDO", "lumio_yosou",
+                             "lumio_wp"})
+    cases.push_back({std::string("a file in place of the folder ") + folder,
+                     [folder](const fs::path& d) {
+                       fs::remove_all(d / folder);
+                       ASSERT_TRUE(WriteFileBytes(d / folder, "x"));
+                     },
+                     {}, {folder}, under(folder)});
+  for (const char* file : {"TANSHO/261219中山01R.csv", "lumio_yosou/20261219_nakayama_r1.txt",
+                           "lumio_wp/20261219-nakayama.txt", "lumio_wp/20261219_nakayama_pdf.txt",
+                           "TEKICHU/20261219060505lupRCM.txt", "SOKUDO/HR20261219.csv"})
+    cases.push_back({std::string("a folder in place of ") + file, [file](const fs::path& d) { FolderInPlace(d / file); },
+                     {}, {fs::path(file).filename().string()}, only(file)});
+  // Race 01 of the day cannot be rebuilt: the day's files, the date's speed
+  // file and the race's own files are kept; the other days are written.
+  cases.push_back({"a runner file that cannot be rebuilt",
+                   [](const fs::path& d) { FolderInPlace(d / "RACE" / (kRace01 + ".dat")); },
+                   {},
+                   {kRace01 + ".dat", kDay + "tekichu.txt", kDay + "lupRCM.txt"},
+                   [](const std::string& rel) {
+                     if (rel.find(kDay) != std::string::npos || rel == "SOKUDO/HR" + kDate + ".csv" ||
+                         rel.find(kRace01) != std::string::npos)
+                       return Want::Kept;
+                     const bool dayFile = rel.rfind("TEKICHU/", 0) == 0 || rel.rfind("SHUTSUBAHYO/", 0) == 0 ||
+                                          rel.rfind("TANFUKU", 0) == 0;
+                     return dayFile ? Want::Written : Want::Either;
+                   }});
+  cases.push_back({"a full disk half-way", nullptr,
+                   [n = 0, limit = writes / 2](const fs::path&) mutable { return ++n > limit ? ENOSPC : 0; },
+                   {std::strerror(ENOSPC)}, [](const std::string&) { return Want::Either; }});
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataDir dir;
+    CopyWithEarlierOutputs(dir.Path());
+    if (c.damage) c.damage(dir.Path());
+    const PredictRun run = Predict(dir.Path(), c.fault);
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("予想･結果でファイルの読み書きに失敗しました"), std::string::npos) << run.out;
+    const std::string message = run.Message();
+    for (const auto& n : c.named) EXPECT_NE(message.find(n), std::string::npos) << n << "\n" << run.out;
+    int kept = 0, written = 0;
+    for (const auto& [rel, bytes] : good) {
+      const fs::path p = dir / rel;
+      if (!fs::is_regular_file(p)) continue;
+      const std::string now = test::FileBytes(p);
+      const Want want = c.want(rel);
+      if (now == kEarlier) ++kept;
+      else if (now == bytes) ++written;
+      else ADD_FAILURE() << rel << " is neither kept nor whole";
+      if (want == Want::Kept) EXPECT_EQ(now, kEarlier) << rel;
+      if (want == Want::Written) EXPECT_EQ(now, bytes) << rel;
+    }
+    EXPECT_GT(written, 0);
+    if (!c.damage) EXPECT_GT(kept, 0);  // the disk filled up midway
+  }
+}
+
+namespace {
+
+// Records of a record file, whole.
+std::vector<std::string> Records(const fs::path& p, std::size_t len) {
+  const std::string all = test::FileBytes(p);
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at + len <= all.size(); at += len) out.push_back(all.substr(at, len));
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& v) {
+  std::string out;
+  for (const auto& s : v) out += s;
+  return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Races of unusual shape: predict tells nothing, exits 0 and writes each
+// race under its own name with what it holds.
+TEST(FaultRoad, RacesOfUnusualShapeKeepTheirPlaceInTheDayFiles) {
+  const fs::path& good = GoodResultsWeek();
+  auto goodFile = [&](const std::string& rel) { return test::FileBytes(good / rel); };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    std::function<void(const fs::path&)> check;
+  } cases[] = {
+      // Race 12 of the day comes back after every other race of the week:
+      // the day keeps its own sums, so its rates and files are those of the
+      // clean run.
+      {"a meeting day that comes back later in the race list",
+       [](const fs::path& d) {
+         auto hr = Records(d / "HRTHISWEEKN.dat", 719);
+         const auto last = std::find_if(hr.begin(), hr.end(), [](const std::string& r) {
+           return jv::RaceId(r) == kDay + "12";
+         });
+         ASSERT_NE(last, hr.end());
+         std::rotate(last, last + 1, hr.end());
+         ASSERT_TRUE(WriteFileBytes(d / "HRTHISWEEKN.dat", Joined(hr)));
+       },
+       [&](const fs::path& d) {
+         for (const char* tail : {"kaiteki.txt", "kaitekiPC.txt", "lupRCM.txt", "tekichu.txt", "lupRCMPC.txt",
+                                  "tekichuPC.txt", "twiRCM.txt"})
+           EXPECT_EQ(test::FileBytes(d / "TEKICHU" / (kDay + tail)), goodFile("TEKICHU/" + kDay + tail)) << tail;
+         EXPECT_EQ(test::FileBytes(d / "lumio_wp/20261219-nakayama.txt"), goodFile("lumio_wp/20261219-nakayama.txt"));
+       }},
+      // The highest-numbered runner of race 01 has no extended records: the
+      // race is still the race of its list entry, with its block, its hit
+      // summary lines and its share of the rates.
+      {"a race whose last runner lacks its extended file",
+       [&](const fs::path& d) {
+         const std::string file = test::FileBytes(good / "RACE" / (kRace01 + ".dat"));
+         ASSERT_GE(file.size(), rk::kRaceKouzouLength);
+         const std::string last = file.substr(file.size() - rk::kRaceKouzouLength);
+         ASSERT_TRUE(fs::remove(d / "UMAGOTOEXTHISWEEKN" / (rk::GetSlot(last, rk::KettoNum, 0) + "EX.dat")));
+       },
+       [&](const fs::path& d) {
+         const std::string lup = test::FileBytes(d / "TEKICHU" / (kDay + "lupRCM.txt"));
+         EXPECT_EQ(Count(lup, "\"RC\""), Count(goodFile("TEKICHU/" + kDay + "lupRCM.txt"), "\"RC\""));
+         EXPECT_EQ(ReadLines(d / "TEKICHU" / (kDay + "tekichu.txt")).size(), 2u + 4 * 12);
+         EXPECT_EQ(ReadLines(d / "TEKICHU" / (kDay + "tekichuPC.txt")).size(),
+                   ReadLines(good / "TEKICHU" / (kDay + "tekichuPC.txt")).size());
+         EXPECT_EQ(Count(test::FileBytes(d / "SOKUDO/HR20261219.csv"), "\n"),
+                   Count(goodFile("SOKUDO/HR20261219.csv"), "\n"));
+       }},
+      // Race 12 has no runner records: its purchase list is there and empty,
+      // its page is its own, the WordPress file still ends in "Finish" and
+      // the day document is closed.
+      {"race 12 without runners",
+       [](const fs::path& d) {
+         auto se = Records(d / "SETHISWEEKNNEW.dat", 555);
+         se.erase(std::remove_if(se.begin(), se.end(), [](const std::string& r) { return jv::RaceKey(r) == kDay.substr(0, 10) + "12"; }),
+                  se.end());
+         ASSERT_TRUE(WriteFileBytes(d / "SETHISWEEKNNEW.dat", Joined(se)));
+         ASSERT_TRUE(WriteFileBytes(d / "TANSHO/261219中山12R.csv", "stale\r\n"));
+         ASSERT_TRUE(WriteFileBytes(d / "lumio_yosou/20261219_nakayama_r12.txt", "stale\r\n"));
+       },
+       [&](const fs::path& d) {
+         EXPECT_EQ(test::FileBytes(d / "TANSHO/261219中山12R.csv"), "");
+         const std::string page = test::FileBytes(d / "lumio_yosou/20261219_nakayama_r12.txt");
+         EXPECT_NE(page.find("<title>"), std::string::npos);
+         EXPECT_EQ(Count(page, "<td>1</td>"), 0u);
+         const std::string wp = test::FileBytes(d / "lumio_wp/20261219-nakayama.txt");
+         EXPECT_EQ(wp.substr(wp.size() - 8), "Finish\r\n");
+         EXPECT_EQ(Count(wp, "<!-- wp:heading -->"), 11u);
+         const std::string doc = test::FileBytes(d / "lumio_wp/20261219_nakayama_pdf.txt");
+         EXPECT_EQ(doc.substr(doc.size() - 9), "</html>\r\n");
+         EXPECT_EQ(Count(test::FileBytes(d / "TEKICHU" / (kDay + "lupRCM.txt")), "\"RC\""), 11u);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataDir dir;
+    CopyForPredict(dir.Path());
+    c.damage(dir.Path());
+    const PredictRun run = Predict(dir.Path());
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.Message(), "");
+    EXPECT_NE(run.out.find("予想･結果終了"), std::string::npos) << run.out;
+    c.check(dir.Path());
   }
 }

@@ -75,6 +75,7 @@ TEST(WebPagesInBrowser, DecodeShowTitlesAndSectionsAndRunNoMarkupFromRecords) {
     WriteYosoRacePage(st, site);
     WriteYosoDayPage(st, site);
   }
+  test::WriteDayFiles(st);
   // Published as .html: copies under that name, beside a fresh profile.
   const auto page = dir / "page.html";
   const auto day = dir / "day.html";

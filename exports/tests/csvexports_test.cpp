@@ -34,7 +34,10 @@ struct ExportRun {
     test::MakeOutputFolders(dir);
     st.Codes.LoadBytes(test::CodeRow("2001", "05", "東京", "Tokyo") + test::CodeRow("2001", "06", "中山", "Nakayama"));
   }
-  std::vector<std::string> Lines(const std::string& rel) { return FileLines(dir / rel, true); }
+  std::vector<std::string> Lines(const std::string& rel) {
+    test::WriteDayFiles(st);
+    return FileLines(dir / rel, true);
+  }
 };
 
 std::vector<std::string> Items(const std::string& utf8Line) { return ItemReader(utf8Line).All(); }
@@ -184,6 +187,9 @@ TEST(DayFiles, TwoDatesAndAReturningDayAppend) {
     WriteTanfukuCsv1(run.st);
     WriteSokudoHrCsv(run.st);
   }
+  // The files are written once their day or date is over.
+  EXPECT_EQ(test::FileBytes(run.dir / "SOKUDO/HR20240810.csv"), "old\r\n");
+  test::WriteDayFiles(run.st);
   EXPECT_EQ(test::FileBytes(run.dir / "SOKUDO/HR20240810.csv"),
             "2024081005030201,60000,03,62000,01,61000,02\r\n"
             "2024081006020101,60000,03,62000,01,61000,02\r\n"
@@ -203,36 +209,40 @@ TEST(DayFiles, TwoDatesAndAReturningDayAppend) {
   test::LoadRace(next, ThreeRunners(ids[3]), 1);
   WriteTanfukuCsv1(next);
   WriteSokudoHrCsv(next);
+  test::WriteDayFiles(next);
   EXPECT_EQ(run.Lines("TANFUKU/20240810050302tnfk.csv").size(), 3u);
   EXPECT_EQ(test::FileBytes(run.dir / "SOKUDO/HR20240810.csv"), "2024081005030202,60000,03,62000,01,61000,02\r\n");
 }
 
-TEST(DayFiles, OnlyCreatedFilesAreRememberedAndOnlyDigitKeysNameFiles) {
+TEST(DayFiles, AFolderThatIsMissingIsToldAndARaceWithoutRunnersWritesWhatIsItsOwn) {
   ExportRun run;
   std::filesystem::remove(run.dir / "TANFUKU");
   test::LoadRace(run.st, ThreeRunners("2024081005030201"), 1);
   WriteTanfukuCsv1(run.st);
-  EXPECT_EQ(run.st.Exporters.LastTanfukuDayKey1, "");
-  // The folder is back for the day's next race: its file starts with the
-  // title and header instead of an appended race line alone.
-  std::filesystem::create_directory(run.dir / "TANFUKU");
-  test::LoadRace(run.st, ThreeRunners("2024081005030202"), 2);
-  WriteTanfukuCsv1(run.st);
-  const auto lines = run.Lines("TANFUKU/20240810050302tnfk.csv");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(Items(lines[2])[1], "第02R");
+  test::WriteDayFiles(run.st);
+  EXPECT_NE(run.st.Failures.Text("").find("20240810050302tnfk.csv"), std::string::npos) << run.st.Failures.Text("");
 
-  // A race without runner records leaves the race before in the structure
-  // buffer: nothing is written for it under that race's identity.
+  // A race without runner records (the race before stays in the structure
+  // buffer) is named by the race list: its win-ticket list is created empty
+  // in place of an earlier run's, its day gets no race line and its date no
+  // speed line, and nothing is written under the race before's identity.
+  std::filesystem::create_directory(run.dir / "TANFUKU");
+  ExportRun next;
+  ASSERT_TRUE(WriteFileBytes(next.dir / "TANSHO/240810東京03R.csv", "20240810,05,03,01,05,100\r\n"));
+  test::LoadRace(next.st, ThreeRunners("2024081005030202"), 1);
+  WriteTanshoKaimeCsv(next.st);
   test::FxRace empty;
   empty.raceId = "2024081005030203";
-  test::LoadRace(run.st, empty, 3);
-  WriteTanfukuCsv1(run.st);
-  WriteSokudoHrCsv(run.st);
-  WriteTanshoKaimeCsv(run.st);
-  EXPECT_EQ(run.Lines("TANFUKU/20240810050302tnfk.csv").size(), 3u);
-  EXPECT_EQ(run.Lines("SOKUDO/HR20240810.csv").size(), 0u);
-  EXPECT_FALSE(std::filesystem::exists(run.dir / "TANSHO/240810東京02R.csv"));
+  test::LoadRace(next.st, empty, 2);
+  WriteTanfukuCsv1(next.st);
+  WriteSokudoHrCsv(next.st);
+  WriteTanshoKaimeCsv(next.st);
+  EXPECT_EQ(next.Lines("TANFUKU/20240810050302tnfk.csv").size(), 2u);
+  EXPECT_EQ(next.Lines("SOKUDO/HR20240810.csv").size(), 0u);
+  EXPECT_EQ(test::FileBytes(next.dir / "TANSHO/240810東京03R.csv"), "");
+  EXPECT_EQ(test::FileBytes(next.dir / "TANSHO/240810東京02R.csv"),
+            "20240810,05,02,01,02,100\r\n20240810,05,02,01,03,100\r\n");
+  EXPECT_TRUE(next.st.Failures.Empty()) << next.st.Failures.Text("");
 
   // An identity that is not digits never becomes a file name.
   PredictionState bad;
@@ -240,8 +250,9 @@ TEST(DayFiles, OnlyCreatedFilesAreRememberedAndOnlyDigitKeysNameFiles) {
   WriteTanfukuCsv1(bad);
   WriteSokudoHrCsv(bad);
   WriteTanshoKaimeCsv(bad);
+  test::WriteDayFiles(bad);
   std::size_t files = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(run.dir.Path()))
     if (e.is_regular_file()) ++files;
-  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(files, 0u);
 }

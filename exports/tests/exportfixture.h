@@ -63,10 +63,12 @@ inline void LoadRace(PredictionState& st, const FxRace& f, int index = 1) {
   const auto I = static_cast<std::size_t>(index);
   const std::string key = f.raceId.substr(0, 10) + f.raceId.substr(14, 2);
   if (st.RaceKeyList.size() <= I) st.RaceKeyList.resize(I + 1);
+  if (st.RaceIdList.size() <= I) st.RaceIdList.resize(I + 1);
   if (st.RaceSyosai.size() <= I) st.RaceSyosai.resize(I + 1);
   st.RaceCount = std::max(st.RaceCount, index);
   st.RaceIndex = index;
   st.RaceKeyList[I] = key;
+  st.RaceIdList[I] = f.raceId;
   auto& row = st.RaceSyosai[I];
   row = {};
   row[syosai::RaceKey] = key;
@@ -148,6 +150,10 @@ inline std::string PayoutRecord(const std::string& raceId,
   }
   return r;
 }
+
+// Writes the day files the exporters gathered (the run does so when a day
+// is over); a later race of the same day goes on from what was written.
+inline void WriteDayFiles(PredictionState& st) { st.Exporters.Gathered.WriteAll(st.Failures); }
 
 // The output folders of the run.
 inline void MakeOutputFolders(const TempDataDir& dir) {

@@ -56,8 +56,14 @@ struct WebRun {
     test::MakeOutputFolders(dir);
     st.Codes.LoadBytes(codes);
   }
-  std::string Utf8(const std::string& rel) { return test::FileBytes(dir / rel); }
-  std::vector<std::string> Lines(const std::string& rel, bool sjis) { return FileLines(dir / rel, sjis); }
+  std::string Utf8(const std::string& rel) {
+    test::WriteDayFiles(st);
+    return test::FileBytes(dir / rel);
+  }
+  std::vector<std::string> Lines(const std::string& rel, bool sjis) {
+    test::WriteDayFiles(st);
+    return FileLines(dir / rel, sjis);
+  }
 };
 
 std::size_t Count(const std::string& text, const std::string& what) {
@@ -259,6 +265,7 @@ TEST(WpDayFile, BlocksOfADayAndTheClosingLine) {
   WriteWpRaceBlock(next);
   test::LoadRace(next, FourRunners("2024081005100201"), 3);
   WriteWpRaceBlock(next);
+  test::WriteDayFiles(next);
   const auto again = run.Lines("lumio_wp/20240810-tokyo.txt", true);
   EXPECT_EQ(Count(test::FileBytes(run.dir / "lumio_wp/20240810-tokyo.txt"), "<!-- wp:heading -->"), 2u);
   EXPECT_NE(again.back(), "Finish");
@@ -426,6 +433,7 @@ TEST(ExportChain, EachExporterAtItsPlace) {
   test::LoadRace(run.st, FourRunners());
   for (const auto& e : RaceExporters()) e.run(run.st);
   ResetRaceExporters();
+  test::WriteDayFiles(run.st);
   for (const char* f : {"TANFUKU/20240810051002tnfk.csv", "TANFUKU2/20240810051002tnfk2.csv", "TANSHO/240810東京01R.csv",
                         "lumio_wp/20240810-tokyo.txt", "lumio_yosou/20240810_tokyo_r1.txt",
                         "lumio_wp/20240810_tokyo_pdf.txt", "SOKUDO/HR20240810.csv"})

@@ -146,9 +146,12 @@ TEST(KaimeBuilder, WritesSortFilesCsvsAndProgressText) {
   // No course name: the file name keeps the course code.
   EXPECT_EQ(test::FileBytes(dir / "UMATAN/2408120511R.csv"),
             "20240812,05,11,06,02-01,100\r\n20240812,05,11,06,01-02,100\r\n");
-  // A second run replaces the purchase files.
-  KaimeBuilder(key, 2, Speeds({60, 61}), "", host, b);
+  // A second run replaces the purchase files, and the bet file whole: the
+  // runner lines, then the pair lines.
+  KaimeBuilder(key, 2, Speeds({60, 61}), "", host, b, nullptr, "\"202408120511\",1,60,60,0\r\n");
   EXPECT_EQ(test::FileBytes(dir / "WIDE/2408120511R.csv"), "20240812,05,11,05,01-02,100\r\n");
+  EXPECT_EQ(test::FileBytes(dir / "KAIME/202408120511.dat"),
+            "\"202408120511\",1,60,60,0\r\n\"202408120511\",\"Umaren\",\"0102\",121,121,0\r\n");
   // A key that is not 12 digits never becomes a file name.
   KaimeBuilder("../../x", 2, Speeds({60, 61}), "", host, b);
   EXPECT_FALSE(std::filesystem::exists(dir / "x.dat"));

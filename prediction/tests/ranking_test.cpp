@@ -115,9 +115,9 @@ TEST(Ranking, SpreadRunnerColumnsAndSortFiles) {
   auto lup = ItemReader::FromFile(race.dir / "KAIME" / (kKey + "LUPSORT.dat")).All();
   EXPECT_EQ(lup.size(), 24u);
   EXPECT_EQ(lup[11], "36.00");
-  // Runner lines of the bet file.
-  EXPECT_EQ(test::FileBytes(race.dir / "KAIME" / (kKey + ".dat")),
-            "\"202408120511\",1,60,60,0\r\n\"202408120511\",2,62,62,0\r\n");
+  // Runner lines of the bet file, which the bet lists write once, whole.
+  EXPECT_EQ(race.st.KaimeRunnerLines, "\"202408120511\",1,60,60,0\r\n\"202408120511\",2,62,62,0\r\n");
+  EXPECT_FALSE(std::filesystem::exists(race.dir / "KAIME" / (kKey + ".dat")));
 }
 
 TEST(Ranking, MissingStructureFileGivesNoRunners) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "common/fsutil.h"
 #include "common/testing/testsupport.h"
@@ -22,10 +23,10 @@ TEST(ReportLine, QuotedEmptyAndMissingItems) {
   EXPECT_EQ(l.Items(), 6u);
 }
 
-TEST(DayFiles, StartsEachDayOnceAndAppendsWhenTheDayComesBack) {
+TEST(DayFiles, StartsEachDayOnceAndAddsWhenTheDayComesBack) {
   test::TempDataDir dir;
   std::filesystem::create_directories(dir / "TEKICHU");
-  // An old file of an earlier run is replaced by the first race of its day.
+  // An old file of an earlier run is replaced by the day's whole text.
   { std::ofstream(dir / "TEKICHU/20260103060101lup.txt") << "old"; }
   ExporterState st;
   std::string last;
@@ -44,8 +45,14 @@ TEST(DayFiles, StartsEachDayOnceAndAppendsWhenTheDayComesBack) {
     EXPECT_EQ(last, r.key);
     f.Write(0, ReportLine("R").Str(std::to_string(++n)));
   }
+  // Nothing is written before the run writes its day files.
+  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "old");
+  FileFailures failures;
+  st.Gathered.WriteAll(failures);
+  EXPECT_TRUE(failures.Empty()) << failures.Text("");
   EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "\"R\",\"1\"\r\n\"R\",\"2\"\r\n\"R\",\"4\"\r\n");
   EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103090101lup.txt"), "\"R\",\"3\"\r\n");
+  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103090101tekichu.txt"), "");
 }
 
 TEST(DayFiles, RefusesKeysThatAreNotDigitsAndRemembersNothing) {
@@ -57,40 +64,57 @@ TEST(DayFiles, RefusesKeysThatAreNotDigitsAndRemembersNothing) {
     DayFiles f;
     EXPECT_FALSE(f.Open(st, last, key, {{"TEKICHU", "lup.txt"}})) << key;
     EXPECT_FALSE(f.IsOpen());
+    f.Write(0, "x");
   }
   EXPECT_EQ(last, "before");
-  EXPECT_TRUE(st.StartedDayFiles.empty());
-  // A folder that does not exist: no file, and the day is not remembered.
-  DayFiles f;
-  EXPECT_FALSE(f.Open(st, last, "20260103060101", {{"NOFOLDER", "lup.txt"}}));
-  EXPECT_TRUE(st.StartedDayFiles.empty());
+  FileFailures failures;
+  st.Gathered.WriteAll(failures);
+  EXPECT_TRUE(failures.Empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "TEKICHU"), {}), 0);
 }
 
-TEST(DayFiles, AFileThatCannotBeWrittenIsToldKeepsItsOldTextAndStartsAgainNextRace) {
-  test::TempDataDir dir;
-  std::filesystem::create_directories(dir / "TEKICHU");
-  { std::ofstream(dir / "TEKICHU/20260103060101lup.txt") << "old"; }
-  ExporterState st;
-  std::string last;
-  FileFailures failures;
-  SetWriteFaultForTests([](const std::filesystem::path& p) { return p.filename() == "20260103060101lup.txt" ? ENOSPC : 0; });
-  {
-    DayFiles f(&failures);
-    ASSERT_TRUE(f.Open(st, last, "20260103060101", {{"TEKICHU", "lup.txt"}}));
-    f.Write(0, ReportLine("R").Str("1"));
-    EXPECT_FALSE(f.Close());
+TEST(DayFiles, AFileThatCannotBeWrittenIsToldAndKeepsItsOldText) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TempDataDir&)> damage;
+    const char* named;
+  } cases[] = {
+      {"full disk", nullptr, "20260103060101lup.txt"},
+      {"a file in place of the folder",
+       [](const test::TempDataDir& d) {
+         std::filesystem::remove_all(d / "TEKICHU");
+         std::ofstream(d / "TEKICHU") << "x";
+       },
+       "TEKICHU"},
+      {"a folder in place of the file",
+       [](const test::TempDataDir& d) {
+         std::filesystem::remove(d / "TEKICHU/20260103060101lup.txt");
+         std::filesystem::create_directory(d / "TEKICHU/20260103060101lup.txt");
+       },
+       "20260103060101lup.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataDir dir;
+    std::filesystem::create_directories(dir / "TEKICHU");
+    { std::ofstream(dir / "TEKICHU/20260103060101lup.txt") << "old"; }
+    if (c.damage) c.damage(dir);
+    const auto before = test::FileBytes(dir / "TEKICHU/20260103060101lup.txt");
+    ExporterState st;
+    std::string last;
+    for (const char* race : {"1", "2"}) {
+      DayFiles f;
+      ASSERT_TRUE(f.Open(st, last, "20260103060101", {{"TEKICHU", "lup.txt"}}));
+      f.Write(0, ReportLine("R").Str(race));
+    }
+    FileFailures failures;
+    if (!c.damage) SetWriteFaultForTests([](const std::filesystem::path& p) { return p.filename() == "20260103060101lup.txt" ? ENOSPC : 0; });
+    st.Gathered.WriteAll(failures);
+    SetWriteFaultForTests({});
+    ASSERT_EQ(failures.Count(), 1u);
+    EXPECT_NE(failures.Text("").find(c.named), std::string::npos) << failures.Text("");
+    EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), before);
   }
-  SetWriteFaultForTests({});
-  EXPECT_EQ(failures.Count(), 1u);
-  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "old");
-  EXPECT_TRUE(st.StartedDayFiles.empty());
-  // The next race of the day starts the file, as the first race would have.
-  DayFiles f(&failures);
-  ASSERT_TRUE(f.Open(st, last, "20260103060101", {{"TEKICHU", "lup.txt"}}));
-  EXPECT_TRUE(f.IsNew(0));
-  f.Write(0, ReportLine("R").Str("2"));
-  EXPECT_TRUE(f.Close());
-  EXPECT_EQ(test::FileBytes(dir / "TEKICHU/20260103060101lup.txt"), "\"R\",\"2\"\r\n");
 }
 
 TEST(FindHits, KindsOrderTiersAndNumbers) {

@@ -228,7 +228,10 @@ struct LupDay : ::testing::Test {
     std::filesystem::create_directories(dir / "TEKICHU");
     st.Codes.LoadBytes(Sj("\"2001\",\"06\",\"中山\",\"中山\",\"中山\",\"中\",\"中山\",\"\"\r\n"));
   }
-  std::filesystem::path File(const std::string& name) const { return dir / "TEKICHU" / name; }
+  std::filesystem::path File(const std::string& name) {
+    test::WriteDayFiles(st);
+    return dir / "TEKICHU" / name;
+  }
 };
 
 TEST_F(LupDay, ItemCountsPerModeAndTheSummaryOfARaceWithoutCheck) {
@@ -324,6 +327,7 @@ TEST_F(LupDay, TwoMeetingDaysAReturningDayAndBadKeys) {
   test::SetRace(st, "20260103060101", "04", 5, "05", ++index);
   st.RaceKeyList[static_cast<std::size_t>(index)] = "202601030605";
   WriteLupTekichuFiles(st);
+  test::WriteDayFiles(st);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "TEKICHU"), {}), before);
   EXPECT_EQ(test::FileLines(File("20260103060101tekichu.txt")).size(), 2u + 8);
 }

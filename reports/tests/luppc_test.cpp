@@ -44,6 +44,7 @@ TEST(LupPcFiles, ResultsModeBlockAndHitSummaryOfOneRace) {
   Folder folder;
   PcRace f = WinnerRace();
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
 
   const auto tekichu = FileLines(folder.File(kDay, "tekichuPC.txt"));
   ASSERT_EQ(tekichu.size(), 5u);
@@ -79,16 +80,20 @@ TEST(LupPcFiles, DayFilesAcrossRacesAndModes) {
   Folder folder;
   PcRace f = WinnerRace();
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
   // Second race of the day: appended without head lines.
   f.SetRaceId("2024081205030806");
   f.Finish({{1, "01"}, {6, "02"}, {9, "03"}});
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
   // Another meeting day, then the first day again: its files keep growing.
   f.SetRaceId("2024081208020406");
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
   f.SetRaceId("2024081205030807");
   f.Finish({{1, "01"}, {6, "02"}, {9, "03"}});
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
 
   const auto lup = FileLines(folder.File(kDay, "lupRCMPC.txt"));
   EXPECT_EQ(lup.size(), 2u + 3 * (2 + 12 + 15));
@@ -102,12 +107,14 @@ TEST(LupPcFiles, DayFilesAcrossRacesAndModes) {
   // A key that is no digits never becomes a file name.
   f.SetRaceId("2024081205x30808");
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir / "TEKICHU"), {}), 4);
 
   // Prediction mode writes lupPC.txt only.
   PcRace p = WinnerRace();
   p.st.KakuteiFlag = 0;
   WriteLupPcFiles(p.st);
+  test::WriteDayFiles(p.st);
   const auto pred = FileLines(folder.File(kDay, "lupPC.txt"));
   ASSERT_EQ(pred.size(), 2u + 2 + 12 + 15);
   EXPECT_EQ(pred[2].size(), 12u);
@@ -121,6 +128,7 @@ TEST(LupPcFiles, RacesThatAreNotEvaluated) {
   PcRace other = WinnerRace();
   other.st.RacePayoutBuffer = other.Payout("06");
   WriteLupPcFiles(other.st);
+  test::WriteDayFiles(other.st);
   EXPECT_EQ(FileLines(folder.File(kDay, "lupRCMPC.txt")).size(), 2u + 2 + 12 + 15);
   EXPECT_EQ(FileLines(folder.File(kDay, "tekichuPC.txt")).size(), 2u);
   EXPECT_EQ(other.st.TekichuPc.columns[4].dayPoints, 0);
@@ -131,6 +139,7 @@ TEST(LupPcFiles, RacesThatAreNotEvaluated) {
   small.st.Exporters = other.st.Exporters;
   small.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
   WriteLupPcFiles(small.st);
+  test::WriteDayFiles(small.st);
   EXPECT_EQ(FileLines(folder.File(kDay, "lupRCMPC.txt")).size(), 2u + 2 + 12 + 15 + 2 + 3);
   EXPECT_EQ(FileLines(folder.File(kDay, "tekichuPC.txt")).size(), 2u);
   for (const auto& c : small.st.TekichuPc.columns) {
@@ -145,6 +154,7 @@ TEST(LupPcFiles, AFailureEndsOnlyThisRaceOfThisWriter) {
   // A runner entry is missing: the block stops at that runner's line.
   f.st.Runners.RunnerBamei.resize(8);
   WriteLupPcFiles(f.st);
+  test::WriteDayFiles(f.st);
   auto lup = FileLines(folder.File(kDay, "lupRCMPC.txt"));
   ASSERT_FALSE(lup.empty());
   EXPECT_EQ(lup.back()[0], "HS");
@@ -156,10 +166,13 @@ TEST(LupPcFiles, AFailureEndsOnlyThisRaceOfThisWriter) {
   next.SetRaceId("2024081205030806");
   next.Finish({{1, "01"}, {6, "02"}, {9, "03"}});
   WriteLupPcFiles(next.st);
+  test::WriteDayFiles(next.st);
   EXPECT_EQ(FileLines(folder.File(kDay, "tekichuPC.txt")).size(), 2u + 3);
   // Without its folder the writer writes nothing and the run goes on.
   std::filesystem::remove_all(folder.dir / "TEKICHU");
   PcRace lost = WinnerRace();
   WriteLupPcFiles(lost.st);
+  test::WriteDayFiles(lost.st);
   EXPECT_FALSE(FileExists(folder.File(kDay, "lupRCMPC.txt")));
+  EXPECT_NE(lost.st.Failures.Text("").find("lupRCMPC.txt"), std::string::npos);
 }

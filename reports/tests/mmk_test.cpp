@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
 #include "reports/tests/racefixture.h"
@@ -21,7 +23,10 @@ struct MmkDay : ::testing::Test {
     std::filesystem::create_directories(dir / "SHUTSUBAHYO");
     st.Codes.LoadBytes(Sj("\"2001\",\"06\",\"中山\",\"中山\",\"中山\",\"中\",\"中山\",\"\"\r\n"));
   }
-  std::string Text(const std::string& name) const { return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name)); }
+  std::string Text(const std::string& name) {
+    test::WriteDayFiles(st);
+    return ToUtf8(test::FileBytes(dir / "SHUTSUBAHYO" / name));
+  }
 };
 
 // Three runners, horse 1 the fastest; horse 3 won, then 1 and 2.
@@ -74,6 +79,32 @@ TEST_F(MmkDay, RaceBlockInBothModes) {
           R"("HS","1","1"," 1"," 1"," 1","牡"," 3","アイウエオカキクケ","55.0","A","B","C","D","騎手名前","1.35.20","1.35.4 ","1649","1633")"
           "\n" +
           s1 + "\n");
+}
+
+// The pace items of the runner lines: Int(speed x 16.666), its last four
+// characters; a stored speed of any bit pattern is clamped, never converted
+// out of range.
+TEST_F(MmkDay, PaceItemsOfSpeedsOfAnyBitPattern) {
+  st.KakuteiFlag = 1;
+  test::SetRace(st, "20260103060101", "01", 5, "05");
+  const float speeds[] = {60.0f, std::numeric_limits<float>::infinity(), 1e30f,
+                          std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()};
+  const char* paces[] = {" 999", "5807", "5807", " 0", "5808"};
+  for (std::size_t h = 1; h <= 5; ++h) {
+    st.Runners.SokudoScore[h] = speeds[h - 1];
+    st.Runners.JitsuSokudo[h] = speeds[h - 1];
+  }
+  WriteMmkFile(st);
+  test::WriteDayFiles(st);
+  std::vector<std::string> estimated, actual;
+  for (const auto& l : test::FileLines(dir / "SHUTSUBAHYO/20260103060101mmkRCM.txt"))
+    if (!l.empty() && l[0] == "HS") {
+      estimated.push_back(l[l.size() - 2]);
+      actual.push_back(l.back());
+    }
+  const std::vector<std::string> want(std::begin(paces), std::end(paces));
+  EXPECT_EQ(estimated, want);
+  EXPECT_EQ(actual, want);
 }
 
 TEST(MmkLines, PairAndTrioLinesAndSlotsByRegisteredCount) {
@@ -217,6 +248,7 @@ TEST_F(MmkDay, ReturningDayAppendsAndBadKeysWriteNothing) {
   EXPECT_EQ(count("20260103090101mmk.txt", "\"RC\""), 1u);
   test::SetRace(st, "2026010306010X", "04", 5, "05", ++index);
   WriteMmkFile(st);
+  test::WriteDayFiles(st);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "SHUTSUBAHYO"), {}), 2);
 }
 

@@ -17,6 +17,10 @@ namespace m8::test {
 
 inline std::string Two(int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
+// Writes the day files the exporters gathered (the run does so when a day
+// is over); a later race of the same day goes on from what was written.
+inline void WriteDayFiles(PredictionState& st) { st.Exporters.Gathered.WriteAll(st.Failures); }
+
 struct PcRace {
   PredictionState st;
   std::string raceId = "2024081205030805";  // Year MonthDay JyoCD Kaiji Nichiji RaceNum
@@ -31,6 +35,7 @@ struct PcRace {
     st.RaceIndex = 1;
     st.RaceCount = 1;
     st.RaceKeyList.push_back(raceId.substr(0, 10) + raceId.substr(14, 2));
+    st.RaceIdList.push_back(raceId);
     RaceSyosaiRow row{};
     row[syosai::RaceKey] = raceId.substr(0, 10) + raceId.substr(14, 2);
     row[syosai::RaceNo] = "5";
@@ -101,6 +106,7 @@ struct PcRace {
     raceId = id;
     const std::string key = id.substr(0, 10) + id.substr(14, 2);
     st.RaceKeyList[1] = key;
+    st.RaceIdList[1] = id;
     st.RaceSyosai[1][syosai::RaceKey] = key;
     rk::PutSlot(st.RaceKouzouBuffer, rk::SlotRaceId, 0, id);
     st.RacePayoutBuffer = Payout();

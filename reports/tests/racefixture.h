@@ -74,6 +74,8 @@ inline void SetRace(PredictionState& st, const std::string& day, const std::stri
   if (static_cast<int>(st.RaceKeyList.size()) <= raceIndex)
     st.RaceKeyList.resize(static_cast<std::size_t>(raceIndex) + 1);
   st.RaceKeyList[static_cast<std::size_t>(raceIndex)] = raceKey;
+  if (static_cast<int>(st.RaceIdList.size()) <= raceIndex) st.RaceIdList.resize(static_cast<std::size_t>(raceIndex) + 1);
+  st.RaceIdList[static_cast<std::size_t>(raceIndex)] = day + raceNum;
   st.RaceCount = std::max(st.RaceCount, raceIndex);
   RaceSyosaiRow row{};
   row[syosai::RaceKey] = raceKey;
@@ -138,6 +140,10 @@ inline void SetRace(PredictionState& st, const std::string& day, const std::stri
   BuildSanrentanList(sp, st.Kaime);
   st.RacePayoutBuffer = BlankHr(day + raceNum);
 }
+
+// Writes the day files the exporters gathered (the run does so when a day
+// is over); a later race of the same day goes on from what was written.
+inline void WriteDayFiles(PredictionState& st) { st.Exporters.Gathered.WriteAll(st.Failures); }
 
 // The lines of a file as lists of items.
 inline std::vector<std::vector<std::string>> FileLines(const std::filesystem::path& p) {

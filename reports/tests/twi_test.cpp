@@ -53,6 +53,7 @@ TEST(TwiFile, LinesByModeAndTrack) {
     rk::PutSlot(f.st.RaceKouzouBuffer, rk::TrackCD, 0, c.trackCD);
     f.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
     WriteTwiFile(f.st);
+    test::WriteDayFiles(f.st);
     const auto lines = FileLines(dir / "TEKICHU" / (kDay + (c.mode ? "twiRCM.txt" : "twi.txt")));
     ASSERT_GE(lines.size(), 2u + 2 + 12);
     EXPECT_EQ(lines[0], (std::vector<std::string>{"DY", "1", "20240812"}));
@@ -90,12 +91,15 @@ TEST(TwiFile, DayFileRotationAndRacesWithoutTheirPayout) {
   f.Finish({{1, "01"}, {2, "02"}, {3, "03"}});
   jv::Put(f.st.RacePayoutBuffer, jv::hr::PaySanrentanKumi, "000000");
   WriteTwiFile(f.st);
+  test::WriteDayFiles(f.st);
   f.SetRaceId("2024081208020406");  // another day, payout of another race
   f.st.RacePayoutBuffer = f.Payout("07");
   WriteTwiFile(f.st);
+  test::WriteDayFiles(f.st);
   f.SetRaceId("2024081205030806");  // the first day again: appended
   f.st.RacePayoutBuffer = f.Payout("07");
   WriteTwiFile(f.st);
+  test::WriteDayFiles(f.st);
 
   const auto day = FileLines(dir / "TEKICHU" / (kDay + "twiRCM.txt"));
   std::vector<std::string> tags;
@@ -108,6 +112,7 @@ TEST(TwiFile, DayFileRotationAndRacesWithoutTheirPayout) {
   // A key of other characters is never a file name.
   f.SetRaceId("20240812/.030807");
   WriteTwiFile(f.st);
+  test::WriteDayFiles(f.st);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "TEKICHU"), {}), 2);
 }
 
