@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/stepsrunner.h"
 #include "common/testing/testsupport.h"
@@ -22,15 +23,18 @@ struct SampleWeekRoad {
   jv::SampleWeekInfo info;
   std::string out;  // what the steps printed
 
-  explicit SampleWeekRoad(bool results) {
+  // predict false: the road stops before the prediction run, so that a test
+  // can change the week's files first.
+  explicit SampleWeekRoad(bool results, bool predict = true) {
     jv::SampleOptions opt;
     opt.results = results;
     EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
     EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
     EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
+    std::vector<std::string> steps{dir.Path().string(), "download", "structure", "previous-day-fix", "extended"};
+    if (predict) steps.push_back("predict");
     std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({dir.Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
-              0);
+    EXPECT_EQ(RunSteps(steps, o, e), 0);
     out = o.str();
   }
 };

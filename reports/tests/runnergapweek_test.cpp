@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/fsutil.h"
 #include "common/sjis.h"
 #include "common/testing/testsupport.h"
@@ -29,21 +30,11 @@ namespace {
 
 constexpr const char* kGapHorse = "05";
 
-struct GapWeek {
-  test::TempDataDir dir;
-  jv::SampleWeekInfo info;
+struct GapWeek : test::SampleWeekRoad {
   std::string raceId;  // the race with the gap
   int runners = 0;     // records of its runner structure file
 
-  explicit GapWeek(bool results) {
-    jv::SampleOptions opt;
-    opt.results = results;
-    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
-    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({dir.Path().string(), "download", "structure", "previous-day-fix", "extended"}, o, e), 0);
-
+  explicit GapWeek(bool results) : SampleWeekRoad(results, false) {
     // The first race of the week that is neither cancelled nor has a
     // scratched runner loses its horse 5.
     for (const auto& id : info.raceIds)
@@ -65,6 +56,7 @@ struct GapWeek {
     EXPECT_GE(dropped, 1);
     EXPECT_TRUE(WriteFileBytes(se, kept));
 
+    std::ostringstream o, e;
     EXPECT_EQ(RunSteps({dir.Path().string(), "predict"}, o, e), 0) << e.str();
     runners = static_cast<int>(test::FileBytes(dir / "RACE" / (RaceKey() + ".dat")).size() / rk::kRaceKouzouLength);
   }
