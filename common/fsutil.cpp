@@ -309,14 +309,17 @@ void RemoveTempIn(const std::filesystem::path& folder, bool recursive, int depth
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     const auto& p = it->path();
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
+    // The kind as the listing gives it (no call per file): folders of
+    // thousands of horse files are walked quickly.
+    std::error_code kindEc;
+    if (it->symlink_status(kindEc).type() == std::filesystem::file_type::directory) {
       if (recursive && depth < 16) subfolders.push_back(p);
       continue;
     }
     long long pid = 0;
-    if (!S_ISREG(st.st_mode) || !IsTempFileName(p.filename().native(), &pid) || ProcessMayRun(pid)) continue;
+    if (!IsTempFileName(p.filename().native(), &pid) || ProcessMayRun(pid)) continue;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlink(p.c_str()) == 0) {
       ++removed;
     } else if (const int e = errno; e != ENOENT) {

@@ -58,7 +58,10 @@ const fs::path& ReadyWeek() {
 // A fresh copy of the ready week.
 struct WeekCopy {
   test::TempDataDir dir;
-  WeekCopy() { fs::copy(ReadyWeek(), dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing); }
+  WeekCopy() {
+    fs::copy(ReadyWeek(), dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    SetDataPath(dir.Path());  // the ready week, made on first use, set its own
+  }
   std::string Folder() const { return dir.Path().string(); }
 };
 
