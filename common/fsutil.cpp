@@ -1,5 +1,6 @@
 #include "common/fsutil.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -302,30 +303,35 @@ bool ProcessMayRun(long long pid) {
 
 void RemoveTempIn(const std::filesystem::path& folder, bool recursive, int depth, FileFailures& failures,
                   std::size_t& removed) {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec), end;
-  if (ec) return;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
   std::vector<std::filesystem::path> subfolders;
-  for (; it != end; it.increment(ec)) {
-    if (ec) break;
-    const auto& p = it->path();
-    // The kind as the listing gives it (no call per file): folders of
-    // thousands of horse files are walked quickly.
-    std::error_code kindEc;
-    if (it->symlink_status(kindEc).type() == std::filesystem::file_type::directory) {
+  // The kind as the listing gives it (no call per file): folders of
+  // thousands of horse files are walked quickly.
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::filesystem::path p = folder / e->d_name;
+    unsigned char kind = e->d_type;
+    long long pid = 0;
+    const bool temp = IsTempFileName(name, &pid);
+    if (kind == DT_UNKNOWN && (recursive || temp)) {
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0) continue;
+      kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (kind == DT_DIR) {
       if (recursive && depth < 16) subfolders.push_back(p);
       continue;
     }
-    long long pid = 0;
-    if (!IsTempFileName(p.filename().native(), &pid) || ProcessMayRun(pid)) continue;
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (kind != DT_REG || !temp || ProcessMayRun(pid)) continue;
     if (::unlink(p.c_str()) == 0) {
       ++removed;
-    } else if (const int e = errno; e != ENOENT) {
-      failures.Add(FileStatus::Fail(p, "削除できません（" + ErrnoText(e) + "）"));
+    } else if (const int err = errno; err != ENOENT) {
+      failures.Add(FileStatus::Fail(p, "削除できません（" + ErrnoText(err) + "）"));
     }
   }
+  ::closedir(dir);
   for (const auto& sub : subfolders) RemoveTempIn(sub, recursive, depth + 1, failures, removed);
 }
 
