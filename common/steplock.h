@@ -81,7 +81,6 @@ class StepLock {
 
  private:
   friend class StepGuard;
-  friend class FolderLockHold;
   static bool Acquire(const void* owner);
   static void Release();
   static void Notify();
