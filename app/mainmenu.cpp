@@ -89,8 +89,32 @@ bool IsSafeWebAddress(std::string_view url) {
 
 bool MainMenu::Busy() const { return StepLock::Running(); }
 
+namespace {
+// The menu whose host tells that a step was refused (the one started last).
+const MainMenu* noticeMenu = nullptr;
+}  // namespace
+
+MainMenu::~MainMenu() {
+  if (noticeMenu == this) {
+    StepLock::SetBusyNotice({});
+    noticeMenu = nullptr;
+  }
+}
+
+void MainMenu::RemoveLeftoverTempFiles() {
+  FileFailures failures;
+  m8::RemoveLeftoverTempFiles(DataPath(), false, failures);
+  m8::RemoveLeftoverTempFiles(DataFile("OPTION1N"), true, failures);
+  for (const char* f : kOutputFolders) m8::RemoveLeftoverTempFiles(DataFile(f), true, failures);
+  if (!failures.Empty()) host_.Failure(failures.Text("前回の処理が残した一時ファイルを削除できませんでした。"));
+}
+
 void MainMenu::StartUp() {
   SetDataPath(DataPath());
+  // A step refused because another program works on the data folder says
+  // so in one message box (a failure of the step: mizola8-steps exits 1).
+  noticeMenu = this;
+  StepLock::SetBusyNotice([this](const std::string& text) { host_.Failure(text); });
   // A runner clicked in a race view opens its past runs.
   hist::InstallPastRunsOpener(&rv::SetPastRunsOpener);
   std::error_code ec;
@@ -112,7 +136,16 @@ void MainMenu::StartUp() {
                     kLabelNotInstalled);
   }
 
-  for (const char* f : kRealtimeFiles) RemoveFileQuiet(DataFile(f));
+  {
+    // The data folder is tidied only while no other program runs a step on
+    // it: the files of that step, its temporary ones too, stay as they are.
+    FolderLockHold folder;
+    if (folder) {
+      for (const char* f : kRealtimeFiles) RemoveFileQuiet(DataFile(f));
+      // What a run killed in the middle of a write left behind.
+      RemoveLeftoverTempFiles();
+    }
+  }
 
   host_.SetStatus(StatusBox::Text2, kStartUpReminder);
 }

@@ -32,10 +32,16 @@ bool IsSafeWebAddress(std::string_view url);
 class MainMenu {
  public:
   explicit MainMenu(UiHost& host) : host_(host) {}
+  ~MainMenu();
+  MainMenu(const MainMenu&) = delete;
+  MainMenu& operator=(const MainMenu&) = delete;
 
   UiHost& Host() { return host_; }
 
-  // Load event of the menu.
+  // Load event of the menu. Also, unless another program runs a step on
+  // the data folder, removes the temporary files a killed run left in the
+  // data folder and its output folders (the folders' files of the file
+  // layer's whole-file writes, nothing else).
   void StartUp();
 
   // Option1, the cancellation option.
@@ -70,6 +76,7 @@ class MainMenu {
 
  private:
   void OpenWebAddress(const char* settingKey);
+  void RemoveLeftoverTempFiles();
   UiHost& host_;
   std::shared_ptr<ex::KakudaiForm> kakudaiForm_;
 };

@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "app/steps.h"
 #include "common/datapath.h"
+#include "common/steplock.h"
 
 namespace m8 {
 namespace {
@@ -54,6 +55,14 @@ int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   SetDataPath(folder);
   PrintingHost host(out);
+  // The data folder is this run's from start-up to the last step: no other
+  // program's step runs in between. When another program holds it, nothing
+  // runs.
+  FolderLockHold folderLock;
+  if (!folderLock) {
+    host.Failure(folderLock.Refusal());
+    return 1;
+  }
   MainMenu menu(host);
   menu.StartUp();
   for (std::size_t i = 1; i < args.size() && !host.quit; ++i) FindStep(args[i])->run(menu);

@@ -1,6 +1,8 @@
 #include "common/fsutil.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -269,6 +271,76 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
 
 void SetWriteFaultForTests(std::function<int(const std::filesystem::path&)> fail) {
   WriteFault() = std::move(fail);
+}
+
+bool IsTempFileName(std::string_view name, long long* pid) {
+  constexpr std::string_view kPart = ".part";
+  const auto dash = name.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == name.size()) return false;
+  auto digits = [](std::string_view d) {
+    if (d.empty() || d.size() > 18) return false;
+    for (char c : d)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  if (!digits(name.substr(dash + 1))) return false;
+  const auto part = name.rfind(kPart, dash);
+  if (part == std::string_view::npos || part == 0) return false;
+  const std::string_view number = name.substr(part + kPart.size(), dash - part - kPart.size());
+  if (!digits(number)) return false;
+  if (pid) *pid = std::stoll(std::string(number));
+  return true;
+}
+
+namespace {
+
+// False only when no process has that number (a killed or ended run).
+bool ProcessMayRun(long long pid) {
+  if (pid <= 0 || pid > 0x7fffffffLL) return false;
+  if (pid == static_cast<long long>(::getpid())) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+void RemoveTempIn(const std::filesystem::path& folder, bool recursive, int depth, FileFailures& failures,
+                  std::size_t& removed) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::filesystem::path> subfolders;
+  // The kind as the listing gives it (no call per file): folders of
+  // thousands of horse files are walked quickly.
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::filesystem::path p = folder / e->d_name;
+    unsigned char kind = e->d_type;
+    long long pid = 0;
+    const bool temp = IsTempFileName(name, &pid);
+    if (kind == DT_UNKNOWN && (recursive || temp)) {
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0) continue;
+      kind = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    if (kind == DT_DIR) {
+      if (recursive && depth < 16) subfolders.push_back(p);
+      continue;
+    }
+    if (kind != DT_REG || !temp || ProcessMayRun(pid)) continue;
+    if (::unlink(p.c_str()) == 0) {
+      ++removed;
+    } else if (const int err = errno; err != ENOENT) {
+      failures.Add(FileStatus::Fail(p, "削除できません（" + ErrnoText(err) + "）"));
+    }
+  }
+  ::closedir(dir);
+  for (const auto& sub : subfolders) RemoveTempIn(sub, recursive, depth + 1, failures, removed);
+}
+
+}  // namespace
+
+std::size_t RemoveLeftoverTempFiles(const std::filesystem::path& folder, bool recursive, FileFailures& failures) {
+  std::size_t removed = 0;
+  RemoveTempIn(folder, recursive, 0, failures, removed);
+  return removed;
 }
 
 bool RemoveFileQuiet(const std::filesystem::path& path) {

@@ -96,6 +96,19 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 // given is the target, not the temporary file. Empty function: off.
 void SetWriteFaultForTests(std::function<int(const std::filesystem::path&)> fail);
 
+// The temporary files of ReplaceFileChecked are named
+// "<target>.part<pid>-<n>" beside their target. True for such a name (a
+// non-empty target, digits after "part" and after "-"); pid is set to the
+// number of the process that made it.
+bool IsTempFileName(std::string_view name, long long* pid = nullptr);
+
+// Removes from folder (and, with recursive, from its subfolders, without
+// following symbolic links) every regular file whose name is a temporary
+// file name of a process that no longer runs: what a killed run left
+// behind. Nothing else is touched; a missing folder is no error. Removals
+// that fail are added to failures. Returns the number removed.
+std::size_t RemoveLeftoverTempFiles(const std::filesystem::path& folder, bool recursive, FileFailures& failures);
+
 // Deletes a file; a missing file is no error. True when it is gone.
 bool RemoveFileQuiet(const std::filesystem::path& path);
 

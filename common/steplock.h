@@ -19,6 +19,15 @@
 // nothing; nested calls of the running step's own handlers are therefore
 // ignored too.
 //
+// Across programs: a step also holds the data folder's lock, an advisory
+// lock on kFolderLockFile in the data folder that the system releases when
+// the process ends, however it ends. So two programs (two desktop programs,
+// or one and mizola8-steps) on one data folder never run steps at the same
+// time. A step that finds the folder locked by another program does not
+// run: the guard does not own the lock, and the busy notice (set by the
+// program at start, see SetBusyNotice) tells the user once. A lock file that
+// cannot be opened refuses the step the same way, with its own text.
+//
 // Windows (see common/ui/stepwindow.h for the Qt side, FollowStepLock):
 // - disable their step buttons while Running() is true; Subscribe gives a
 //   call at every change of the lock;
@@ -28,8 +37,16 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace m8 {
+
+// The lock file in the data folder (its content is never used).
+inline constexpr const char* kFolderLockFile = "mizola8.lock";
+
+// What a step refused because another program works on the data folder says.
+inline constexpr const char* kFolderBusyText =
+    "別のプログラムがこのデータフォルダで処理中です。その処理が終わってからもう一度実行して下さい。";
 
 class StepLock {
  public:
@@ -57,6 +74,11 @@ class StepLock {
   };
   [[nodiscard]] static Subscription Subscribe(std::function<void()> fn);
 
+  // Called with the text to show when a step is refused because the data
+  // folder's lock could not be taken (kFolderBusyText, or the lock file and
+  // the reason it cannot be opened). Empty function: refused silently.
+  static void SetBusyNotice(std::function<void(const std::string&)> fn);
+
  private:
   friend class StepGuard;
   static bool Acquire(const void* owner);
@@ -64,8 +86,27 @@ class StepLock {
   static void Notify();
 };
 
-// Holds the lock for its lifetime when it was free at construction; see
-// above. The owner must not be null.
+// Holds the data folder's lock (only that, not the one of the windows) for
+// its lifetime when no other program holds it: the steps runner keeps it
+// from start-up to its last step, start-up keeps it while it tidies the
+// data folder. Holds nest within one process. A hold that fails gives the
+// text for the user in Refusal() and does not call the busy notice.
+class FolderLockHold {
+ public:
+  FolderLockHold();
+  ~FolderLockHold();
+  FolderLockHold(const FolderLockHold&) = delete;
+  FolderLockHold& operator=(const FolderLockHold&) = delete;
+  explicit operator bool() const { return held_; }
+  const std::string& Refusal() const { return refusal_; }
+
+ private:
+  bool held_ = false;
+  std::string refusal_;
+};
+
+// Holds the lock for its lifetime when it was free at construction and the
+// data folder's lock could be taken; see above. The owner must not be null.
 class StepGuard {
  public:
   explicit StepGuard(const void* owner) : owned_(StepLock::Acquire(owner)) {}

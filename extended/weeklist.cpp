@@ -11,7 +11,7 @@ WeekList ReadWeekList(const std::filesystem::path& file, bool horseIds,
   ItemReader reader = ItemReader::FromFile(file);
   std::string item;
   std::size_t read = 0;
-  while (read < kWeekListLimit && reader.Next(item)) {
+  while (reader.Next(item)) {
     ++read;
     if (horseIds && !IsValidKettoNum(item)) {
       list.rejected.push_back(item);

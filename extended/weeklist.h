@@ -10,15 +10,13 @@
 
 namespace m8::ex {
 
-// At most this many entries of a list are taken; later ones are ignored.
-inline constexpr std::size_t kWeekListLimit = 4000;
-
 struct WeekList {
   std::vector<std::string> items;     // in file order
   std::vector<std::string> rejected;  // horse ids that are not 10 digits (horse lists only)
 };
 
-// Reads a list file (missing file: empty list). With horseIds set, an item
+// Reads a list file (missing file: empty list), every item of it: a week
+// of any number of horses is taken whole. With horseIds set, an item
 // that is not exactly 10 digits is not taken but noted in `rejected`: such an
 // id never becomes part of a file name. `each` (optional) is called after
 // every item taken or rejected with the running count of items read.

@@ -170,6 +170,7 @@ TEST(MainMenuButtons, JVLinkSettingsReportOnlyFailure) {
     int result;
     bool message;
   } cases[] = {{0, false}, {-1, true}, {-2, false}, {1, false}};
+  test::TempDataDir dir;  // the step takes the data folder's lock
   for (const auto& c : cases) {
     jv::FakeJVLinkScope scope;
     scope.fake().settingsResult = c.result;

@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/steplock.h"
 #include "common/testing/testsupport.h"
 
 using namespace m8;
@@ -51,7 +52,10 @@ TEST(StartUp, EmptyFolderCreatesFoldersAndAsksForTheModel) {
   for (const char* f : kFolders) EXPECT_TRUE(std::filesystem::is_directory(dir / f)) << f;
   std::size_t entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) (void)e, ++entries;
-  EXPECT_EQ(entries, 19u);  // OPTION1N and JRACODE come with the model
+  // The 19 output folders and the folder's lock file; OPTION1N and JRACODE
+  // come with the model.
+  EXPECT_EQ(entries, 20u);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / kFolderLockFile));
   EXPECT_FALSE(std::filesystem::exists(dir / "OPTION1N"));
 
   const std::vector<std::string> want = {

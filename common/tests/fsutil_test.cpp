@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -168,4 +170,83 @@ TEST(FileLayer, FailureListIsCutAfterItsFirstLines) {
   EXPECT_EQ(t.rfind("head\nf0: r\nf1: r\n", 0), 0u);
   EXPECT_NE(t.find("f19: r\nほか 3 件"), std::string::npos);
   EXPECT_EQ(t.find("f20"), std::string::npos);
+}
+
+TEST(FileLayer, TemporaryFileNamesAreRecognisedExactly) {
+  struct Case {
+    const char* name;
+    bool temp;
+    long long pid;
+  } cases[] = {
+      {"RACETHISWEEKN.dat.part1234-0", true, 1234},
+      {"a.part7-15", true, 7},
+      {"x.part.part99-1", true, 99},
+      {".part1-2", false, 0},  // no target name
+      {"notes.part", false, 0},
+      {"a.part12", false, 0},
+      {"a.part12-", false, 0},
+      {"a.part-3", false, 0},
+      {"a.part1-2x", false, 0},
+      {"a.partx-2", false, 0},
+      {"a.part1_2", false, 0},
+      {"a.dat", false, 0},
+      {"a.part1234567890123456789-1", false, 0},  // no process number that long
+  };
+  for (const auto& c : cases) {
+    long long pid = 0;
+    EXPECT_EQ(IsTempFileName(c.name, &pid), c.temp) << c.name;
+    if (c.temp) EXPECT_EQ(pid, c.pid) << c.name;
+  }
+}
+
+TEST(FileLayer, LeftoversOfAKilledWriterAreRemovedAndNothingElse) {
+  test::TempDataDir dir;
+  fs::create_directories(dir / "sub");
+  ASSERT_TRUE(WriteFileBytes(dir / "RACE.dat", "old"));
+  // A writer killed in the middle of a whole-file write.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetWriteFaultForTests([](const fs::path&) {
+      ::kill(::getpid(), SIGKILL);
+      return 0;
+    });
+    (void)ReplaceFileChecked(dir / "RACE.dat", "new");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::vector<fs::path> left;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("RACE.dat.part", 0) == 0) left.push_back(e.path());
+  ASSERT_EQ(left.size(), 1u);
+
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getpid());
+  ASSERT_TRUE(WriteFileBytes(dir / "sub" / ("x.dat.part" + dead + "-7"), "half"));
+  // What the cleanup must never touch: user files of similar names, a
+  // temporary file of a running process, a link and a folder of a dead one.
+  const std::vector<std::string> kept = {"notes.part", "a.part12", "a.part1-2x", ".part" + dead + "-1",
+                                         "b.dat.part" + alive + "-0"};
+  for (const auto& k : kept) ASSERT_TRUE(WriteFileBytes(dir / k, "user"));
+  ASSERT_TRUE(WriteFileBytes(dir / "target", "user"));
+  fs::create_symlink(dir / "target", dir / ("l.part" + dead + "-1"));
+  fs::create_directory(dir / ("d.part" + dead + "-1"));
+
+  FileFailures failures;
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir.Path(), false, failures), 1u);
+  EXPECT_FALSE(fs::exists(left[0]));
+  EXPECT_TRUE(fs::exists(dir / "sub" / ("x.dat.part" + dead + "-7")));
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir.Path(), true, failures), 1u);
+  EXPECT_FALSE(fs::exists(dir / "sub" / ("x.dat.part" + dead + "-7")));
+  EXPECT_TRUE(failures.Empty());
+
+  EXPECT_EQ(test::FileBytes(dir / "RACE.dat"), "old");
+  for (const auto& k : kept) EXPECT_EQ(test::FileBytes(dir / k), "user") << k;
+  EXPECT_TRUE(fs::is_symlink(dir / ("l.part" + dead + "-1")));
+  EXPECT_EQ(test::FileBytes(dir / "target"), "user");
+  EXPECT_TRUE(fs::is_directory(dir / ("d.part" + dead + "-1")));
+  EXPECT_EQ(RemoveLeftoverTempFiles(dir / "missing", true, failures), 0u);
+  EXPECT_TRUE(failures.Empty());
 }

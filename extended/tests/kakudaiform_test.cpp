@@ -149,6 +149,46 @@ TEST_F(KakudaiFormTest, EmptyHorseListWritesNoSubsetAndLeavesTheFolderAlone) {
   EXPECT_EQ(test::FileBytes(DataFile("UMAGOTOEXTHISWEEKN/2019100001EX.dat")), "old");
 }
 
+TEST_F(KakudaiFormTest, AWeekOfManyThousandHorsesIsTakenWhole) {
+  // More horses than a real week has: every one gets its subset record and
+  // its estimated extended record, the last as well as the first. The week
+  // is one race with a past run per horse, so the test stays quick.
+  constexpr int kHorses = 4100;
+  std::vector<std::string> horses, um;
+  std::string kyosoba;
+  RaRace past;
+  past.monthDay = "0105";
+  WriteAll(DataFile("RATHISWEEKNNEW.dat"), {Ra(past), Ra(RaRace{})});
+  for (int i = 0; i < kHorses; ++i) {
+    const std::string ketto = std::to_string(2019000000 + i);
+    horses.push_back(ketto);
+    SeRun before, now;
+    before.ketto = now.ketto = ketto;
+    before.monthDay = "0105";
+    before.makeDate = "20240105";
+    WriteAll(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), {Se(before), Se(now)});
+    kyosoba += KyosobaRecord(ketto, '1');
+    um.push_back(Um(ketto, "2000100009"));
+  }
+  WriteAll(DataFile("UMTHISWEEKNNEW.dat"), um);
+  WriteList(DataFile("KETTONUMTHISWEEKN.dat"), horses);
+  WriteFileBytes(DataFile("OPTION1N/KYOSOBA.dat"), kyosoba);
+  WriteModel("Siba", true);
+
+  KakudaiForm form;
+  form.Load();
+  form.RunKakudaiKeisan(host);
+  EXPECT_EQ(form.text3, "計算終了");
+  EXPECT_EQ(form.horses.size(), static_cast<std::size_t>(kHorses));
+  EXPECT_EQ(test::FileBytes(DataFile("OPTION1N/KYOSOBATHISWEEK.dat")), kyosoba);
+  int estimated = 0;
+  for (const auto& ketto : horses) {
+    auto ex = ReadRecords(*KakudaiFile(ketto), kKakudaiLength);
+    if (!ex.empty() && F(ex.back(), kk::EstimatedSoha) == "6075000") ++estimated;
+  }
+  EXPECT_EQ(estimated, kHorses);
+}
+
 TEST(ExtractWeekStats, EveryMatchInMasterOrderOncePerListEntry) {
   test::TempDataDir dir;
   auto rec = [](std::string key, char c) { return key + std::string(6, c) + "\r\n"; };
