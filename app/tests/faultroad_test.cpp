@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/sjis.h"
@@ -36,21 +37,9 @@ namespace {
 
 // The sample week taken once through the whole road, odds included.
 const fs::path& GoodWeek() {
-  static test::TempDataDir* dir = [] {
-    auto* d = new test::TempDataDir;
-    jv::SampleOptions opt;
-    EXPECT_TRUE(jv::WriteSampleWeek(d->Path(), opt, nullptr));
-    EXPECT_TRUE(WriteSampleCodeTable(d->Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(d->Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({d->Path().string(), "download", "odds-download", "structure", "previous-day-fix",
-                        "extended", "odds-set", "predict"},
-                       o, e),
-              0)
-        << o.str();
-    return d;
-  }();
-  return dir->Path();
+  static const fs::path& dir = test::SampleWeekOnce(false, {"download", "odds-download", "structure", "previous-day-fix",
+                                                            "extended", "odds-set", "predict"});
+  return dir;
 }
 
 // Every file under the given entries of a folder, by relative path.
@@ -229,20 +218,9 @@ namespace {
 // The sample week after the races, taken once through the road: predict in
 // results mode (hit summaries and rates).
 const fs::path& GoodResultsWeek() {
-  static test::TempDataDir* dir = [] {
-    auto* d = new test::TempDataDir;
-    jv::SampleOptions opt;
-    opt.results = true;
-    EXPECT_TRUE(jv::WriteSampleWeek(d->Path(), opt, nullptr));
-    EXPECT_TRUE(WriteSampleCodeTable(d->Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(d->Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({d->Path().string(), "download", "structure", "previous-day-fix", "extended", "predict"}, o, e),
-              0)
-        << o.str();
-    return d;
-  }();
-  return dir->Path();
+  static const fs::path& dir =
+      test::SampleWeekOnce(true, {"download", "structure", "previous-day-fix", "extended", "predict"});
+  return dir;
 }
 
 // What predict writes race by race: the day and date files, the per-race
@@ -387,14 +365,24 @@ TEST(FaultRoad, PredictTellsEveryFileItCannotWriteAndNoDayFileLosesARace) {
       if (!fs::is_regular_file(p)) continue;
       const std::string now = test::FileBytes(p);
       const Want want = c.want(rel);
-      if (now == kEarlier) ++kept;
-      else if (now == bytes) ++written;
-      else ADD_FAILURE() << rel << " is neither kept nor whole";
-      if (want == Want::Kept) EXPECT_EQ(now, kEarlier) << rel;
-      if (want == Want::Written) EXPECT_EQ(now, bytes) << rel;
+      if (now == kEarlier) {
+        ++kept;
+      } else if (now == bytes) {
+        ++written;
+      } else {
+        ADD_FAILURE() << rel << " is neither kept nor whole";
+      }
+      if (want == Want::Kept) {
+        EXPECT_EQ(now, kEarlier) << rel;
+      }
+      if (want == Want::Written) {
+        EXPECT_EQ(now, bytes) << rel;
+      }
     }
     EXPECT_GT(written, 0);
-    if (!c.damage) EXPECT_GT(kept, 0);  // the disk filled up midway
+    if (!c.damage) {
+      EXPECT_GT(kept, 0);  // the disk filled up midway
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,31 @@
 
 namespace m8::test {
 
+// Writes the sample week (JV-Data, code table, model) into dir and runs the
+// given steps on it; returns what the steps printed.
+inline std::string RunSampleWeek(const std::filesystem::path& dir, bool results, const std::vector<std::string>& steps,
+                                 jv::SampleWeekInfo* info = nullptr) {
+  jv::SampleOptions opt;
+  opt.results = results;
+  EXPECT_TRUE(jv::WriteSampleWeek(dir, opt, info));
+  EXPECT_TRUE(WriteSampleCodeTable(dir));
+  EXPECT_TRUE(ex::WriteSampleModel(dir));
+  std::vector<std::string> args{dir.string()};
+  args.insert(args.end(), steps.begin(), steps.end());
+  std::ostringstream o, e;
+  EXPECT_EQ(RunSteps(args, o, e), 0) << o.str();
+  return o.str();
+}
+
+// A data folder kept for the whole test program, holding the sample week
+// taken once through the given steps (for tests that copy it).
+inline const std::filesystem::path& SampleWeekOnce(bool results, const std::vector<std::string>& steps) {
+  static std::vector<TempDataDir*> kept;  // never removed while the program runs
+  kept.push_back(new TempDataDir);
+  RunSampleWeek(kept.back()->Path(), results, steps);
+  return kept.back()->Path();
+}
+
 struct SampleWeekRoad {
   TempDataDir dir;
   jv::SampleWeekInfo info;
@@ -26,16 +52,9 @@ struct SampleWeekRoad {
   // predict false: the road stops before the prediction run, so that a test
   // can change the week's files first.
   explicit SampleWeekRoad(bool results, bool predict = true) {
-    jv::SampleOptions opt;
-    opt.results = results;
-    EXPECT_TRUE(jv::WriteSampleWeek(dir.Path(), opt, &info));
-    EXPECT_TRUE(WriteSampleCodeTable(dir.Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(dir.Path()));
-    std::vector<std::string> steps{dir.Path().string(), "download", "structure", "previous-day-fix", "extended"};
+    std::vector<std::string> steps{"download", "structure", "previous-day-fix", "extended"};
     if (predict) steps.push_back("predict");
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps(steps, o, e), 0);
-    out = o.str();
+    out = RunSampleWeek(dir.Path(), results, steps, &info);
   }
 };
 

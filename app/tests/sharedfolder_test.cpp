@@ -20,6 +20,7 @@
 
 #include "app/mainmenu.h"
 #include "app/stepsrunner.h"
+#include "app/tests/sampleweekroad.h"
 #include "common/datapath.h"
 #include "common/fsutil.h"
 #include "common/steplock.h"
@@ -38,21 +39,9 @@ namespace {
 
 // The sample week taken through the road up to the prediction run, once.
 const fs::path& ReadyWeek() {
-  static test::TempDataDir* dir = [] {
-    auto* d = new test::TempDataDir;
-    jv::SampleOptions opt;
-    EXPECT_TRUE(jv::WriteSampleWeek(d->Path(), opt, nullptr));
-    EXPECT_TRUE(WriteSampleCodeTable(d->Path()));
-    EXPECT_TRUE(ex::WriteSampleModel(d->Path()));
-    std::ostringstream o, e;
-    EXPECT_EQ(RunSteps({d->Path().string(), "download", "odds-download", "structure", "previous-day-fix", "extended",
-                        "odds-set"},
-                       o, e),
-              0)
-        << o.str();
-    return d;
-  }();
-  return dir->Path();
+  static const fs::path& dir = test::SampleWeekOnce(false, {"download", "odds-download", "structure", "previous-day-fix",
+                                                             "extended", "odds-set"});
+  return dir;
 }
 
 // A fresh copy of the ready week.
