@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -295,12 +296,30 @@ void ExpectWholeTexts(QTableView* g) {
   }
 }
 
+// Every column of a grid view lies whole inside its viewport, so that no
+// horizontal scroll bar is needed, and the grid lies whole on its page.
+void ExpectColumnsInView(QTableView* g) {
+  SCOPED_TRACE(S(g->objectName()));
+  ASSERT_TRUE(g->isVisible());
+  const QHeaderView* h = g->horizontalHeader();
+  const int room = g->viewport()->width();
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    const int left = h->sectionViewportPosition(c);
+    EXPECT_GE(left, 0) << S(g->model()->headerData(c, Qt::Horizontal).toString());
+    EXPECT_LE(left + h->sectionSize(c), room) << S(g->model()->headerData(c, Qt::Horizontal).toString());
+  }
+  EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0) << h->length() << " > " << room;
+  EXPECT_TRUE(g->parentWidget()->rect().contains(g->geometry()))
+      << g->geometry().right() << " beyond " << g->parentWidget()->width();
+}
+
 }  // namespace
 
 // On a 1366x768 screen (and at 125 %), in both modes: the window lies within
 // the screen, the race list shows every item whole, every grid column shows
-// its texts whole (the hit labels of the pair and trio grids included), and
-// the note under the trifecta grid shows all its lines.
+// its texts whole (the hit labels of the pair and trio grids included), the
+// 馬連 and 馬単 grids show all their columns side by side without scrolling
+// sideways, and the note under the trifecta grid shows all its lines.
 TEST(RaceViewWindow, WholeItemsTextsAndNotesOnALaptopScreen) {
   App();
   const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
@@ -334,6 +353,24 @@ TEST(RaceViewWindow, WholeItemsTextsAndNotesOnALaptopScreen) {
                              "SANTANGrid4", "HAITOGrid1"})
       ExpectWholeTexts(win.Grid(name));
 
+    // The pair page shows both grids side by side with all their columns,
+    // the 馬単 grid's odds in both orders beside a hit label such as
+    // "　　正順　　05→10" included.
+    win.tabs->setCurrentIndex(2);
+    QApplication::processEvents();
+    if (results) {
+      // The screenshots show the hit label.
+      QTableView* umatan = win.Grid("UMATANGrid2");
+      const QModelIndexList labels = umatan->model()->match(umatan->model()->index(0, 0), Qt::DisplayRole,
+                                                            QString::fromUtf8("順"), 1, Qt::MatchContains);
+      ASSERT_FALSE(labels.isEmpty());
+      umatan->scrollTo(labels.front(), QAbstractItemView::PositionAtCenter);
+      QApplication::processEvents();
+    }
+    ExpectColumnsInView(win.Grid("UMARENGrid1"));
+    ExpectColumnsInView(win.Grid("UMATANGrid2"));
+    EXPECT_LE(win.Grid("UMARENGrid1")->geometry().right(), win.Grid("UMATANGrid2")->geometry().left());
+
     win.tabs->setCurrentIndex(4);
     QApplication::processEvents();
     auto* label3 = win.w->findChild<QLabel*>("Label3");
@@ -350,6 +387,7 @@ TEST(RaceViewWindow, WholeItemsTextsAndNotesOnALaptopScreen) {
     // A column the user narrows shows its whole text as a tooltip.
     QTableView* umatan = win.Grid("UMATANGrid2");
     win.tabs->setCurrentIndex(2);
+    umatan->scrollToTop();
     QApplication::processEvents();
     umatan->setColumnWidth(0, 24);
     const QModelIndex first = umatan->model()->index(0, 0);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -185,6 +186,12 @@ void RefreshGridView(QTableView* view) {
   model->Refresh();
   view->viewport()->update();
   if (auto* corner = view->findChild<QAbstractButton*>()) corner->update();
+}
+
+int WidthForColumns(const QTableView* view) {
+  const int bar =
+      view->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : view->verticalScrollBar()->sizeHint().width();
+  return 2 * view->frameWidth() + view->verticalHeader()->width() + view->horizontalHeader()->length() + bar;
 }
 
 }  // namespace m8::rv::ui

@@ -37,5 +37,8 @@ class GridTableModel : public QAbstractTableModel {
 QTableView* MakeGridView(const Grid& grid, QWidget* parent);
 // Applies the grid's widths and heights and redraws the view.
 void RefreshGridView(QTableView* view);
+// The width at which the view shows its row headings and every column whole
+// beside its vertical scroll bar, without scrolling sideways.
+int WidthForColumns(const QTableView* view);
 
 }  // namespace m8::rv::ui

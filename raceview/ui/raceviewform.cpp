@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -214,8 +215,21 @@ class Panel : public QObject {
     auto* g2 = AddGrid(pages[1], view_->RACEDETAILGrid2, PageTwips(120, 360, 9135, 5055), A::kGrowW | A::kGrowH);
     anchors_->Add(FixedLabel(pages[1], "Label1_0", kHandOver), PageTwips(360, 5640, 8775, 255), A::kGrowW | A::kMoveY);
 
-    AddGrid(pages[2], view_->UMARENGrid1, PageTwips(120, 480, 3735, 6015), A::kGrowH);
-    AddGrid(pages[2], view_->UMATANGrid2, PageTwips(4080, 480, 5055, 6015), A::kGrowW | A::kGrowH);
+    // The 馬連 and 馬単 grids side by side, sharing the page's width (see
+    // SharePairPage).
+    {
+      const QRect umaren = PageTwips(120, 480, 3735, 6015), umatan = PageTwips(4080, 480, 5055, 6015);
+      pairPage_ = new QHBoxLayout(pages[2]);
+      pairPage_->setContentsMargins(umaren.left(), umaren.top(), umaren.left(), umaren.top());
+      pairPage_->setSpacing(umatan.left() - umaren.right() - 1);
+      for (const Grid* grid : {&view_->UMARENGrid1, &view_->UMATANGrid2}) {
+        QTableView* v = MakeGridView(*grid, pages[2]);
+        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        pairPage_->addWidget(v);
+        grids_.push_back(v);
+      }
+      SharePairPage();
+    }
     AddGrid(pages[3], view_->SANRENGrid3, PageTwips(360, 480, 3495, 6015), A::kGrowH);
     // The grid above its long note, which keeps the height its lines need
     // (the grid gives up what the note needs beyond its designed height).
@@ -270,7 +284,19 @@ class Panel : public QObject {
     pal.setColor(QPalette::Base, view_->Text1Back == kDefaultColour ? QColor(Qt::white) : PaletteColor(view_->Text1Back));
     text1_->setPalette(pal);
     for (QTableView* g : grids_) RefreshGridView(g);
+    SharePairPage();
     RedrawChart();
+  }
+
+  // The 馬連 and 馬単 grids share their page's width in proportion to the
+  // widths that show all their columns, so that neither pushes a column
+  // under its scroll bar where the page has room for both (a hit label such
+  // as "　　正順　　05→10" widens the 馬単 grid's 買い目 column). Shared
+  // again with every race, whose texts set the columns' widths.
+  void SharePairPage() {
+    for (int i = 0; i < pairPage_->count(); ++i)
+      if (auto* v = qobject_cast<QTableView*>(pairPage_->itemAt(i)->widget()))
+        pairPage_->setStretch(i, WidthForColumns(v));
   }
 
   void RedrawChart() {
@@ -318,6 +344,7 @@ class Panel : public QObject {
   Anchors* anchors_ = nullptr;
   QPlainTextEdit* text1_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  QHBoxLayout* pairPage_ = nullptr;
   QChart* chart_ = nullptr;
   QChartView* chartView_ = nullptr;
   std::vector<QTableView*> grids_;
