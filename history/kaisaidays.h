@@ -30,8 +30,10 @@ void EnumKaisaiDayKeys(const PerDate& perDate, const PerKey& perKey);
 // "2028年12月31日検索中".
 std::string DaySearchText(int year, int month, int day);
 
-// True when the day file of the key may exist; the file is then opened and
-// read (a probe never replaces the open).
+// True when the day file of the key is listed; the file is then opened and
+// read (a probe never replaces the open), and a listed file that cannot be
+// read is a failure of the step, also when it is gone since the listing (a
+// file removed meanwhile, a symbolic link to nothing).
 using DayFileProbe = std::function<bool(std::string_view key)>;
 
 // Lists the folder once: the keys k of every file named k + suffix whose

@@ -143,7 +143,7 @@ void TekichuListForm::Load(UiHost& host, const DayFileProbe& probe) {
     std::string bytes;
     const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + std::string(key) + "lupRCM.txt"), bytes);
     if (!read) {
-      if (!read.missing) failures.Add(read);
+      failures.Add(read);  // listed, yet gone or unreadable
       return;
     }
     scan.AddDay(key, std::move(bytes));

@@ -57,7 +57,7 @@ std::vector<std::string> ScanKaisaiDays(UiHost& host, const DayFileProbe& probe,
         std::string bytes;
         const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + std::string(key) + "tekichu.txt"), bytes);
         if (!read) {
-          if (!read.missing) fail.Add(read);
+          fail.Add(read);  // listed, yet gone or unreadable
           return;
         }
         const std::string label = KaisaiDayLabelOf(std::move(bytes));
@@ -158,9 +158,13 @@ void ExportTgfGaibuShisu(UiHost& host, const std::vector<std::string>& keys, Fil
     // Only keys of the scan's form become part of a path.
     if (!IsDigitKey(key, kKaisaiDayKeyLength)) continue;
     std::string bytes;
-    const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + key + "lupRCM.txt"), bytes);
+    const auto path = DataFile("TEKICHU/" + key + "lupRCM.txt");
+    const FileStatus read = ReadFileChecked(path, bytes);
     if (!read) {
-      if (!read.missing) failures.Add(read);  // a day without a report is passed over
+      // A day without a report is passed over; a report that is there but
+      // cannot be opened (a symbolic link to nothing) is not.
+      std::error_code ec;
+      if (!read.missing || std::filesystem::is_symlink(path, ec)) failures.Add(read);
       continue;
     }
     ex.AddDay(key, std::move(bytes), perRace);

@@ -172,3 +172,27 @@ TEST(TekichuList, AFailedWriteKeepsTheEarlierListAndIsTold) {
   ASSERT_EQ(again.messages.size(), 1u);
   EXPECT_NE(again.messages[0].find("20240803040203lupRCM.txt"), std::string::npos) << again.messages[0];
 }
+
+TEST(TekichuList, AListedReportGoneBeforeItsReadIsToldAndTheOtherDaysAreListed) {
+  for (const bool dangling : {true, false}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "removed after the listing");
+    m8::test::TempDataDir dir;
+    CodeTableFile(dir);
+    Write(dir / "TEKICHU/20240804040204lupRCM.txt",
+          RcLine(1, "1600") + RrLine() + Q1Line() + AtLine(1, 7, "伏兵85点目 第1順的中", " 1→ 2→ 3", "123450"));
+    const auto gone = dir / "TEKICHU/20240803040203lupRCM.txt";
+    m8::test::RecordingHost host;
+    TekichuListForm form;
+    if (dangling) {
+      std::filesystem::create_symlink(dir / "TEKICHU/nowhere.txt", gone);
+      form.Load(host);
+    } else {
+      form.Load(host, [](std::string_view key) { return key == "20240804040204" || key == "20240803040203"; });
+    }
+    EXPECT_EQ(form.LongshotCount(), 1);
+    EXPECT_NE(m8::test::FileBytes(dir / kAtariListFile).find("123450"), std::string::npos);
+    EXPECT_EQ(host.Failures(), 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(gone.string() + ": "), std::string::npos) << host.messages[0];
+  }
+}

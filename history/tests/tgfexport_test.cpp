@@ -178,3 +178,41 @@ TEST(TgfExport, AnUnreadableReportIsToldAndTheOtherDaysAreWritten) {
   EXPECT_NE(host.messages[0].find("20240803050203lupRCM.txt"), std::string::npos) << host.messages[0];
   EXPECT_EQ(host.messages[0].find("20240802050202"), std::string::npos) << host.messages[0];
 }
+
+TEST(TgfExport, AListedDayGoneBeforeItsReadIsToldAndTheOtherDaysAreKept) {
+  // A symbolic link to nothing is listed like a day; a day removed after the
+  // listing is asked for by the probe. Either is one failure naming the
+  // file; the days that could be read make the index and the speed files.
+  for (const bool dangling : {true, false}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "removed after the listing");
+    m8::test::TempDataDir dir;
+    std::filesystem::create_directories(dir / "SOKUDO");
+    Day(dir, "20240804050204", RcLine(1, "1600") + RrLine() + HsLine(1, 1, 1, "1.34.56") + Q1Line());
+    const auto gone = dir / "TEKICHU/20240803050203tekichu.txt";
+    m8::test::RecordingHost host;
+    KakoSeisekiForm form;
+    if (dangling) {
+      std::filesystem::create_symlink(dir / "TEKICHU/nowhere.txt", gone);
+      form.Load(host);
+    } else {
+      form.Load(host, [](std::string_view key) { return key == "20240804050204" || key == "20240803050203"; });
+    }
+    EXPECT_EQ(form.ListItems().size(), 1u);
+    EXPECT_EQ(m8::test::FileBytes(dir / kKaisaiDayIndexFile), "20240804050204\r\n");
+    EXPECT_EQ(m8::test::FileBytes(dir / kRaceIdFile), "2024080405020401\r\n");
+    EXPECT_EQ(host.Failures(), 1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(gone.string() + ": "), std::string::npos) << host.messages[0];
+  }
+  // A report of a listed day that is a link to nothing is told as well.
+  m8::test::TempDataDir dir;
+  Day(dir, "20240804050204", RcLine(1, "1600") + RrLine() + HsLine(1, 1, 1, "1.34.56") + Q1Line());
+  Write(dir / "TEKICHU/20240803050203tekichu.txt", HeaderLine("2024", "08", "03", 1, "東京", 1));
+  std::filesystem::create_symlink(dir / "TEKICHU/nowhere.txt", dir / "TEKICHU/20240803050203lupRCM.txt");
+  m8::test::RecordingHost host;
+  KakoSeisekiForm form;
+  form.Load(host);
+  EXPECT_EQ(form.ListItems().size(), 2u);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("20240803050203lupRCM.txt"), std::string::npos) << host.messages[0];
+}
