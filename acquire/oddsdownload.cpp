@@ -69,7 +69,7 @@ void OddsDownloadForm::ShowJVLinkSettings() {
 }
 
 void OddsDownloadForm::DownloadThisWeekOdds() {
-  StepGuard step(this);
+  StepGuard step(this, host_, StepId::OddsDownload);
   if (!step || !link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
   FetchOdds(opener, jv::JvInitSid(),
@@ -78,7 +78,7 @@ void OddsDownloadForm::DownloadThisWeekOdds() {
 }
 
 void OddsDownloadForm::DownloadThisWeekSanrentan() {
-  StepGuard step(this);
+  StepGuard step(this, host_, StepId::TrifectaDownload);
   if (!step || !link_) return;
   DownloadOpener opener{host_, *link_, downloadCount, dialogResult};
   FetchOdds(opener, jv::kJvInitSidUnknown, {{"O6", "O6THISWEEKN.dat"}});

@@ -42,7 +42,7 @@ void SokuhoPanel::SetText1(std::string text) {
 }
 
 void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
-  StepGuard step(this);
+  StepGuard step(this, host, StepId::RealtimeOdds);
   if (!step) return;
   SetText1("速報オッズ取得を開始します。。。。。。");
   host.Yield();
@@ -52,7 +52,7 @@ void SokuhoPanel::FetchSokuhoOdds(UiHost& host) {
 }
 
 void SokuhoPanel::RunSokuhoResults(UiHost& host) {
-  StepGuard step(this);
+  StepGuard step(this, host, StepId::RealtimeResults);
   if (!step) return;
   SetText1("速報払戻等取得を開始します。。。。。");
   host.Yield();

@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "common/settings.h"
 #include "common/steplock.h"
+#include "common/stepmarks.h"
 #include "extended/kakudaiform.h"
 #include "history/kakoseiseki.h"
 #include "history/kakoso.h"
@@ -30,6 +31,13 @@ namespace m8 {
 // does nothing.
 #define M8_STEP_GUARD()    \
   StepGuard guard(this);   \
+  if (!guard.Owner()) return
+
+// The same for a step that changes the data folder: it is refused while a
+// step whose outputs it reads is unfinished, and it is marked unfinished
+// itself until it has come to its end (common/stepmarks.h).
+#define M8_MARKED_STEP(id)                 \
+  StepGuard guard(this, host_, StepId::id); \
   if (!guard.Owner()) return
 
 namespace {
@@ -105,6 +113,7 @@ void MainMenu::RemoveLeftoverTempFiles() {
   FileFailures failures;
   m8::RemoveLeftoverTempFiles(DataPath(), false, failures);
   m8::RemoveLeftoverTempFiles(DataFile("OPTION1N"), true, failures);
+  m8::RemoveLeftoverTempFiles(DataFile(kStepMarkFolder), false, failures);
   for (const char* f : kOutputFolders) m8::RemoveLeftoverTempFiles(DataFile(f), true, failures);
   if (!failures.Empty()) host_.Failure(failures.Text("前回の処理が残した一時ファイルを削除できませんでした。"));
 }
@@ -136,6 +145,7 @@ void MainMenu::StartUp() {
                     kLabelNotInstalled);
   }
 
+  std::string unfinished;
   {
     // The data folder is tidied only while no other program runs a step on
     // it: the files of that step, its temporary ones too, stay as they are.
@@ -144,8 +154,12 @@ void MainMenu::StartUp() {
       for (const char* f : kRealtimeFiles) RemoveFileQuiet(DataFile(f));
       // What a run killed in the middle of a write left behind.
       RemoveLeftoverTempFiles();
+      // A step stopped midway last time is to be run again.
+      TidyStepMarks();
+      unfinished = UnfinishedNotice();
     }
   }
+  if (!unfinished.empty()) host_.Message(unfinished);
 
   host_.SetStatus(StatusBox::Text2, kStartUpReminder);
 }
@@ -168,12 +182,12 @@ void MainMenu::ShowJVLinkSettings() {
   if (jvlink->JvLinkSettings() == -1) host_.Message("エラーのためJV-Linkの設定に失敗しました。");
 }
 void MainMenu::DownloadThisWeek() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(Download);
   auto jvlink1 = jv::CreateJVLink();
   if (jvlink1) m8::DownloadThisWeek(host_, *jvlink1);
 }
 void MainMenu::RunKouzouChusi() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(Structure);
   Menu().ZansaFlag = option1 ? 0 : 1;
   auto kouzou = std::make_shared<KouzoutaiForm>();
   kouzou->Load(host_);
@@ -205,7 +219,7 @@ void MainMenu::OpenOddsDownload() {
   OpenOddsDownloadForm(host_);
 }
 void MainMenu::RunWeekOddsSet() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(OddsSet);
   host_.SetStatus(StatusBox::Text2, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   host_.Yield();
   RialtimeFlag() = 0;
@@ -213,7 +227,7 @@ void MainMenu::RunWeekOddsSet() {
   host_.SetStatus(StatusBox::Text2, ok ? "今週のオッズ処理終了" : "今週のオッズ処理でファイルの読み書きに失敗しました");
 }
 void MainMenu::OpenYosoKekka() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(Predict);
   host_.SetStatus(StatusBox::Text5, "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   host_.Yield();
   InstallRaceExporters(&host_);
@@ -240,7 +254,7 @@ void MainMenu::OpenFactorHurd() {
 
 // The history views: each button loads its view (or brings it forward).
 void MainMenu::OpenKakoSeiseki() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(History);
   host_.SetStatus(StatusBox::Text6, "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
   const int before = host_.Failures();
@@ -249,7 +263,7 @@ void MainMenu::OpenKakoSeiseki() {
                                                                : "過去の予想成績でファイルの読み書きに失敗しました");
 }
 void MainMenu::OpenTekichuList() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(LongshotList);
   host_.SetStatus(StatusBox::Text6, "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。");
   host_.Yield();
   const int before = host_.Failures();
@@ -263,7 +277,7 @@ void MainMenu::OpenSokuhoPanel() {
   ShowSokuhoPanel(host_);
 }
 void MainMenu::RunSokuhoOddsSet() {
-  M8_STEP_GUARD();
+  M8_MARKED_STEP(RealtimeOddsSet);
   host_.SetStatus(StatusBox::Text3, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
   host_.Yield();
   RialtimeFlag() = 1;

@@ -33,6 +33,8 @@ if [ "${RESULTS:-0}" = 1 ]; then extra=(--results); fi
 "${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed" "${extra[@]}"
 t1=$(now)
 printf '%-17s %8s s\n' "sample" "$(elapsed "$t0" "$t1")"
+# The sample is on the disk before the road starts: a step's time is its own.
+sync -f "$data" 2>/dev/null || sync
 
 total=0
 for step in download structure previous-day-fix extended predict; do

@@ -29,6 +29,17 @@ int FaultFor(const std::filesystem::path& path) {
   return f ? f(path) : 0;
 }
 
+std::function<int(const std::filesystem::path&)>& ChangeHook() {
+  static std::function<int(const std::filesystem::path&)> hook;
+  return hook;
+}
+
+// Before a change: the hook's errno, or 0.
+int BeforeChange(const std::filesystem::path& path) {
+  const auto& h = ChangeHook();
+  return h ? h(path) : 0;
+}
+
 std::string ErrnoText(int e) { return std::strerror(e); }
 
 FileStatus KindError(const std::filesystem::path& path, mode_t mode) {
@@ -197,6 +208,7 @@ FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_vie
   // A folder in the target's place is reported before anything is written.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return KindError(path, st.st_mode);
+  if (const int e = BeforeChange(path)) return WriteError(path, e);
   std::filesystem::path tmp = path;
   tmp += ".part" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -218,6 +230,7 @@ FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_vie
 }
 
 FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view data) {
+  if (const int e = BeforeChange(path)) return WriteError(path, e);
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(path, errno, "書き込めません");
   struct stat st {};
@@ -233,6 +246,7 @@ FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view
 }
 
 FileStatus WriteAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::string_view data) {
+  if (const int e = BeforeChange(path)) return WriteError(path, e);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(path, errno, "書き込めません");
   struct stat st {};
@@ -267,6 +281,18 @@ bool AppendFileBytes(const std::filesystem::path& path, std::string_view data) {
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
   return static_cast<bool>(ReplaceFileChecked(path, data));
+}
+
+void SetChangeHook(std::function<int(const std::filesystem::path&)> hook) { ChangeHook() = std::move(hook); }
+
+FileStatus SyncFileSystemOf(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return OpenError(folder, errno, "ディスクに書き出せません");
+  int e = 0;
+  if (::syncfs(fd) != 0) e = errno;
+  ::close(fd);
+  if (e != 0) return FileStatus::Fail(folder, "ディスクに書き出せません（" + ErrnoText(e) + "）");
+  return FileStatus::Ok();
 }
 
 void SetWriteFaultForTests(std::function<int(const std::filesystem::path&)> fail) {
@@ -345,6 +371,9 @@ std::size_t RemoveLeftoverTempFiles(const std::filesystem::path& folder, bool re
 
 bool RemoveFileQuiet(const std::filesystem::path& path) {
   std::error_code ec;
+  // Only a file that is there is a change.
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && BeforeChange(path))
+    return false;
   std::filesystem::remove(path, ec);
   return !std::filesystem::exists(path, ec);
 }

@@ -91,6 +91,17 @@ bool AppendFileBytes(const std::filesystem::path& path, std::string_view data);
 // when complete, so a failure never leaves a half-written file.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 
+// The hook of unfinished steps (common/stepmarks.h): while set, it is called
+// with the target before every change this layer makes in a file (a whole-file
+// replace, an append, an in-place write, a removal of a file that is there);
+// a non-zero errno it returns makes the change fail with that errno,
+// untouched. Empty function: off. The durable forms below do not call it.
+void SetChangeHook(std::function<int(const std::filesystem::path&)> hook);
+
+// Flushes every change made so far on the file system that holds folder to
+// the disk (written data and names alike).
+FileStatus SyncFileSystemOf(const std::filesystem::path& folder);
+
 // Test hook: while set, every write to a file for which fail(path) returns
 // a non-zero errno fails with that errno (a full disk: ENOSPC). The path
 // given is the target, not the temporary file. Empty function: off.

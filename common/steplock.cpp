@@ -126,6 +126,17 @@ void StepLock::Notify() {
 
 void StepLock::SetBusyNotice(std::function<void(const std::string&)> fn) { Folder().busyNotice = std::move(fn); }
 
+StepGuard::StepGuard(const void* owner, UiHost& host, StepId step) : owned_(StepLock::Acquire(owner)) {
+  if (!owned_) return;
+  if (const std::string refusal = RefusalOf(step); !refusal.empty()) {
+    host.Failure(refusal);
+    StepLock::Release();
+    owned_ = false;
+    return;
+  }
+  marks_.emplace(step, host);
+}
+
 FolderLockHold::FolderLockHold() { held_ = TakeFolderLock(refusal_); }
 
 FolderLockHold::~FolderLockHold() {

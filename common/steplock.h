@@ -37,7 +37,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "common/stepmarks.h"
+#include "common/uihost.h"
 
 namespace m8 {
 
@@ -107,10 +111,19 @@ class FolderLockHold {
 
 // Holds the lock for its lifetime when it was free at construction and the
 // data folder's lock could be taken; see above. The owner must not be null.
+//
+// A guard that names its step (every step that changes the data folder
+// does) also keeps the step's mark (common/stepmarks.h): when a step whose
+// outputs it reads is unfinished, it tells the user through the host in one
+// message and does not own the lock (the step does not run); otherwise its
+// StepMarkScope marks the step at its first change and unmarks it when the
+// guard goes, before the lock is released.
 class StepGuard {
  public:
   explicit StepGuard(const void* owner) : owned_(StepLock::Acquire(owner)) {}
+  StepGuard(const void* owner, UiHost& host, StepId step);
   ~StepGuard() {
+    marks_.reset();
     if (owned_) StepLock::Release();
   }
   StepGuard(const StepGuard&) = delete;
@@ -122,6 +135,7 @@ class StepGuard {
 
  private:
   bool owned_;
+  std::optional<StepMarkScope> marks_;
 };
 
 }  // namespace m8

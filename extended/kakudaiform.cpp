@@ -76,7 +76,7 @@ void KakudaiForm::SetBar(ProgressBar& bar, int value) {
 }
 
 void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
-  StepGuard guard(this);
+  StepGuard guard(this, host, StepId::ZenjitsuKotei);
   if (!guard.Owner() || closed) return;
   progressBar1 = ProgressBar{};
   Changed();
@@ -92,7 +92,7 @@ void KakudaiForm::RunZenjitsuKotei(UiHost& host) {
 }
 
 void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
-  StepGuard guard(this);
+  StepGuard guard(this, host, StepId::Kakudai);
   if (!guard.Owner() || closed) return;
   text3 = kakudai_text::kKeisanStart;
   progressBar3 = ProgressBar{};

@@ -11,6 +11,7 @@
 #include "raceview/pastruns.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
+#include "common/stepmarks.h"
 #include "extended/kakudai.h"
 #include "prediction/codetable.h"
 
@@ -270,6 +271,12 @@ Grid ShowHorseAllRuns(std::string_view clickedText) {
 
 void OpenPastRuns(UiHost& host, const std::string& clickedText) {
   if (host.RaiseIfOpen(KakosoForm::kFormName)) return;
+  // The extended records of a calculation that was stopped midway are not
+  // shown as if they were finished.
+  if (const std::string refusal = UnfinishedInputText({StepId::Kakudai}); !refusal.empty()) {
+    host.Failure(refusal);
+    return;
+  }
   auto form = std::make_shared<KakosoForm>();
   form->Load(clickedText);
   host.ShowForm(form);

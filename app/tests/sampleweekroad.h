@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/stepsrunner.h"
+#include "common/fsutil.h"
+#include "common/stepmarks.h"
 #include "common/testing/testsupport.h"
 #include "sample/samplemodel.h"
 #include "sample/sampleweek.h"
@@ -42,6 +45,39 @@ inline const std::filesystem::path& SampleWeekOnce(bool results, const std::vect
   kept.push_back(new TempDataDir);
   RunSampleWeek(kept.back()->Path(), results, steps);
   return kept.back()->Path();
+}
+
+// Every regular file under root by relative path, with its bytes, but the
+// marks of the steps (the times of their ends); the file layer's temporary
+// files left by a killed run are left out with withoutTemp.
+inline std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& root, bool withoutTemp = false) {
+  std::map<std::string, std::string> out;
+  for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    const auto& f = *it;
+    if (it.depth() == 0 && f.path().filename() == kStepMarkFolder) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!f.is_regular_file()) continue;
+    if (withoutTemp && IsTempFileName(f.path().filename().string())) continue;
+    out[std::filesystem::relative(f.path(), root).string()] = FileBytes(f.path());
+  }
+  return out;
+}
+
+// What differs between two snapshots (names only), for a readable failure.
+inline std::string SnapshotDifferences(const std::map<std::string, std::string>& a,
+                                       const std::map<std::string, std::string>& b) {
+  std::string d;
+  for (const auto& [k, v] : a) {
+    auto it = b.find(k);
+    if (it == b.end()) d += " only-first:" + k;
+    else if (it->second != v) d += " differs:" + k;
+  }
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) d += " only-second:" + k;
+  return d;
 }
 
 struct SampleWeekRoad {

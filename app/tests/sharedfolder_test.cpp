@@ -54,32 +54,11 @@ struct WeekCopy {
   std::string Folder() const { return dir.Path().string(); }
 };
 
-// Every file of the folder by relative path.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-  std::map<std::string, std::string> out;
-  for (const auto& f : fs::recursive_directory_iterator(root))
-    if (f.is_regular_file()) out[fs::relative(f.path(), root).string()] = test::FileBytes(f.path());
-  return out;
-}
-
 std::vector<std::string> TempFilesIn(const fs::path& root) {
   std::vector<std::string> found;
   for (const auto& f : fs::recursive_directory_iterator(root))
     if (IsTempFileName(f.path().filename().string())) found.push_back(f.path().string());
   return found;
-}
-
-// What differs between two snapshots (names only), for a readable failure.
-std::string Differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-  std::string d;
-  for (const auto& [k, v] : a) {
-    auto it = b.find(k);
-    if (it == b.end()) d += " only-first:" + k;
-    else if (it->second != v) d += " differs:" + k;
-  }
-  for (const auto& [k, v] : b)
-    if (!a.count(k)) d += " only-second:" + k;
-  return d;
 }
 
 // Another program in the middle of a step on the current data folder.
@@ -164,9 +143,9 @@ TEST(SharedFolder, ASecondStepsRunnerIsRefusedAndTheOutputsEqualOneCleanRun) {
   fs::remove(firstOut);
   fs::remove(secondOut);
 
-  const auto want = Snapshot(clean.dir.Path());
-  const auto got = Snapshot(shared.dir.Path());
-  EXPECT_TRUE(got == want) << Differences(want, got);
+  const auto want = test::FolderSnapshot(clean.dir.Path());
+  const auto got = test::FolderSnapshot(shared.dir.Path());
+  EXPECT_TRUE(got == want) << test::SnapshotDifferences(want, got);
 }
 
 TEST(SharedFolder, ARefusedRunTouchesNothingNotEvenItsStartUp) {
@@ -175,7 +154,7 @@ TEST(SharedFolder, ARefusedRunTouchesNothingNotEvenItsStartUp) {
   // leftovers. Another program is in the middle of a step: they are its.
   ASSERT_TRUE(WriteFileBytes(week.dir / "SERIALTIME.dat", "rt"));
   ASSERT_TRUE(WriteFileBytes(week.dir / "RACE/x.dat.part999999999-0", "half"));
-  const auto before = Snapshot(week.dir.Path());
+  const auto before = test::FolderSnapshot(week.dir.Path());
   OtherProgram other;
   for (const char* step : {"predict", "extended", "download", "history"}) {
     std::ostringstream o, e;
@@ -183,7 +162,7 @@ TEST(SharedFolder, ARefusedRunTouchesNothingNotEvenItsStartUp) {
     EXPECT_EQ(o.str(), std::string("MESSAGE: ") + kFolderBusyText + "\n") << step;
     EXPECT_EQ(e.str(), "");
   }
-  EXPECT_TRUE(Snapshot(week.dir.Path()) == before);
+  EXPECT_TRUE(test::FolderSnapshot(week.dir.Path()) == before);
 }
 
 TEST(SharedFolder, WindowStepsOnABusyFolderSayItOnceAndRunNothing) {
@@ -200,7 +179,7 @@ TEST(SharedFolder, WindowStepsOnABusyFolderSayItOnceAndRunNothing) {
     for (const auto& m : host.messages) EXPECT_NE(m, kFolderBusyText);
     EXPECT_EQ(host.Failures(), 0);
     EXPECT_EQ(test::FileBytes(week.dir / "SERIALTIME.dat"), "rt");
-    before = Snapshot(week.dir.Path());
+    before = test::FolderSnapshot(week.dir.Path());
     struct Case {
       const char* what;
       std::function<void()> press;
@@ -226,7 +205,7 @@ TEST(SharedFolder, WindowStepsOnABusyFolderSayItOnceAndRunNothing) {
       EXPECT_EQ(host.Failures(), failures + 1);
       EXPECT_FALSE(menu.Busy());
     }
-    EXPECT_TRUE(Snapshot(week.dir.Path()) == before);
+    EXPECT_TRUE(test::FolderSnapshot(week.dir.Path()) == before);
   }
   // The other program's step has ended: the same press runs.
   host.messages.clear();
@@ -273,7 +252,7 @@ TEST(SharedFolder, APredictKilledMidwayLeavesNothingAfterTheRerun) {
   std::ostringstream o, e;
   EXPECT_EQ(RunSteps({killed.Folder(), "predict"}, o, e), 0) << o.str();
   EXPECT_EQ(TempFilesIn(killed.dir.Path()), std::vector<std::string>{});
-  const auto want = Snapshot(clean.dir.Path());
-  const auto got = Snapshot(killed.dir.Path());
-  EXPECT_TRUE(got == want) << Differences(want, got);
+  const auto want = test::FolderSnapshot(clean.dir.Path());
+  const auto got = test::FolderSnapshot(killed.dir.Path());
+  EXPECT_TRUE(got == want) << test::SnapshotDifferences(want, got);
 }

@@ -27,6 +27,7 @@
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/steplock.h"
+#include "common/stepmarks.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
 #include "common/ui/stepwindow.h"
@@ -102,12 +103,15 @@ std::map<std::string, std::string> Texts() {
   return out;
 }
 
-// Every file of the data folder with its bytes.
+// Every file of the data folder with its bytes (the marks of the steps, the
+// times of their ends, left out).
 std::map<std::string, std::string> Files(const std::filesystem::path& dir) {
   std::map<std::string, std::string> out;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-    if (e.is_regular_file() && e.path().filename() != "TEMPORARY")
-      out[std::filesystem::relative(e.path(), dir).string()] = test::FileBytes(e.path());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string rel = std::filesystem::relative(e.path(), dir).string();
+    if (e.is_regular_file() && e.path().filename() != "TEMPORARY" && rel.rfind(kStepMarkFolder, 0) != 0)
+      out[rel] = test::FileBytes(e.path());
+  }
   return out;
 }
 

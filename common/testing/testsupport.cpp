@@ -8,6 +8,7 @@
 
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/stepmarks.h"
 
 namespace m8::test {
 
@@ -23,6 +24,8 @@ TempDataDir::TempDataDir() {
   }
   previous_ = DataPath();
   SetDataPath(path_);
+  // A test's folder goes away with it: no flush may still be writing there.
+  SetBackgroundFlush(false);
 }
 
 TempDataDir::~TempDataDir() {

@@ -11,7 +11,8 @@
 namespace m8::test {
 
 // A fresh temporary folder, removed when the object goes away. Also sets
-// DataPath to it while it lives (restoring the previous one afterwards).
+// DataPath to it while it lives (restoring the previous one afterwards), and
+// turns the background flush at the end of a step off (common/stepmarks.h).
 class TempDataDir {
  public:
   TempDataDir();
