@@ -4,6 +4,7 @@
 
 #include "common/fixed.h"
 #include "common/globals.h"
+#include "common/stepmarks.h"
 #include "common/testing/testsupport.h"
 #include "extended/kakudai.h"
 #include "history/tests/fixtures.h"
@@ -146,4 +147,21 @@ TEST(PastRuns, OpenerKeepsTheOpenViewOnItsHorse) {
   ASSERT_EQ(host.forms.size(), 2u);
   EXPECT_EQ(std::dynamic_pointer_cast<KakosoForm>(host.forms[1])->Grid().Cols(), 1);  // no such file
   ResetGlobals();
+}
+
+TEST(PastRuns, ExtendedRecordsOfAStoppedCalculationAreNotShown) {
+  m8::test::TempDataDir dir;
+  Write(dir / "UMAGOTOEXTHISWEEKN/2019105123EX.dat", Record("2023", "04", "テストホース", 58.0f));
+  // ⑤ stopped midway: its unfinished mark stays.
+  std::filesystem::create_directories(dir / kStepMarkFolder);
+  Write(dir / kStepMarkFolder / "extended", "");
+  m8::test::RecordingHost host;
+  OpenPastRuns(host, "2019105123EX.dat");
+  EXPECT_TRUE(host.forms.empty());
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].find("先に「⑤　計算」をもう一度実行して下さい。"), std::string::npos) << host.messages[0];
+  // Run to its end, the view opens.
+  std::filesystem::remove(dir / kStepMarkFolder / "extended");
+  OpenPastRuns(host, "2019105123EX.dat");
+  EXPECT_EQ(host.forms.size(), 1u);
 }
