@@ -99,12 +99,17 @@ int main(int argc, char** argv) {
   MainMenu menu(host);
   menu.StartUp();
 
+  // The event loop is served at every serve and all through a nested loop
+  // (a modal dialog, a message box), which begins at a call where
+  // EventLoop::Serving() is true and ends at the next call.
   Clock::time_point last;
   Clock::duration longest{};
   std::uint64_t serves = 0;
+  bool nested = false;
   auto observer = EventLoop::Observe([&] {
     const auto now = Clock::now();
-    if (now - last > longest) longest = now - last;
+    if (!nested && now - last > longest) longest = now - last;
+    nested = EventLoop::Serving();
     last = now;
     ++serves;
   });

@@ -88,13 +88,11 @@ bool EventLoop::Serve() {
 }
 
 EventLoop::NestedLoop::NestedLoop() {
-  if (depth_ == 0) Served();
-  ++depth_;
+  if (depth_++ == 0) Served();
 }
 
 EventLoop::NestedLoop::~NestedLoop() {
-  --depth_;
-  if (depth_ == 0) Served();
+  if (--depth_ == 0) Served();
 }
 
 void EventLoop::Served() {
@@ -105,6 +103,25 @@ void EventLoop::Served() {
     if (!r.serve) observers.push_back(r.fn);
   for (const auto& fn : observers) fn();
   due_ = Clock::now() + interval;
+}
+
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out) {
+  out.clear();
+  std::uint64_t size = 0;
+  if (const FileStatus s = RegularFileSize(path, size); !s) return s;
+  out.reserve(static_cast<std::size_t>(size));
+  std::string piece;
+  for (std::uint64_t at = 0;; at += piece.size()) {
+    if (const FileStatus s = ReadAtChecked(path, at, kPacedReadPiece, piece); !s) {
+      out.clear();
+      return s;
+    }
+    out += piece;
+    // A short piece is the end of the file (as it is now, also when it has
+    // grown since).
+    if (piece.size() < kPacedReadPiece) return FileStatus::Ok();
+    EventLoop::Pace();
+  }
 }
 
 }  // namespace m8

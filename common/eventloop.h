@@ -11,8 +11,9 @@
 // happens only while a step runs (StepLock::Running()) and never from
 // inside a serve (nor from inside a nested loop of a modal dialog or a
 // message box, see NestedLoop); the paced call is then a clock check only.
-// A single operation between two calls must itself stay short (a sort over
-// a whole file serves from its partitions, see common/quicksort.h).
+// A single operation between two calls must itself stay short: a sort over
+// a whole file serves from its partitions (common/quicksort.h), a large file
+// is read in pieces (ReadFilePaced below).
 //
 // What a serve does is installed by the host with windows (the desktop's
 // processEvents, app/ui/qthost.cpp); without one a serve does nothing but is
@@ -22,7 +23,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
+
+#include "common/fsutil.h"
 
 namespace m8 {
 
@@ -64,7 +69,8 @@ class EventLoop {
 
   // What a serve does. The latest installation still held is used.
   [[nodiscard]] static Hook Install(std::function<void()> serve);
-  // Called after every serve (and at the end of every nested loop).
+  // Called after every serve, and when the outermost nested loop begins
+  // (Serving() is then true) and when it ends.
   [[nodiscard]] static Hook Observe(std::function<void()> fn);
 
   // A nested event loop of its own (a modal dialog's exec, a message box)
@@ -90,5 +96,11 @@ class EventLoop {
   static inline int depth_ = 0;
   static inline std::uint64_t serves_ = 0;
 };
+
+// ReadFileChecked (common/fsutil.h) in pieces of kPacedReadPiece bytes with
+// a paced serve between them: the same bytes and the same failures. Filling
+// the memory of a week's largest file takes longer than the interval.
+inline constexpr std::size_t kPacedReadPiece = std::size_t{4} << 20;
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out);
 
 }  // namespace m8

@@ -166,6 +166,7 @@ void ExportTgfGaibuShisu(UiHost& host, const std::vector<std::string>& keys, Fil
   }
   // Each file is replaced whole; a missing SOKUDO folder gets nothing.
   auto write = [&failures](const std::filesystem::path& path, std::string_view data) {
+    EventLoop::Pace();
     if (const FileStatus w = ReplaceFileChecked(path, data); !w && !w.missing) failures.Add(w);
   };
   write(DataFile(kRaceIdFile), ex.RaceIds());
