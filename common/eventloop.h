@@ -100,7 +100,7 @@ class EventLoop {
 // ReadFileChecked (common/fsutil.h) in pieces of kPacedReadPiece bytes with
 // a paced serve between them: the same bytes and the same failures. Filling
 // the memory of a week's largest file takes longer than the interval.
-inline constexpr std::size_t kPacedReadPiece = std::size_t{4} << 20;
+inline constexpr std::size_t kPacedReadPiece = std::size_t{1} << 20;
 FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out);
 
 }  // namespace m8

@@ -41,7 +41,7 @@ void QtHost::Message(const std::string& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MIZOLA8"), Q(text), QMessageBox::Ok,
                   window_.isVisible() ? &window_ : nullptr);
-  EventLoop::NestedLoop served;
+  const EventLoop::NestedLoop boxLoop;
   box.exec();
 }
 
@@ -127,12 +127,12 @@ void QtHost::ShowModal(std::shared_ptr<ModalForm> form) {
   PrepareControls(dialog);
   FitToCaption(dialog);
   {
-    EventLoop::NestedLoop served;
+    const EventLoop::NestedLoop dialogLoop;
     dialog->exec();
   }
   if (dialog) delete dialog.data();
-  // The area the dialog covered is repainted at the step's next serve,
-  // within the pacing interval.
+  // The area the dialog covered is repainted at the step's next serve of
+  // the event loop, one interval after the dialog's loop has ended.
 }
 
 void QtHost::Quit() {
