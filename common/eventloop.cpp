@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/fsutil.h"
 #include "common/steplock.h"
 
 namespace m8 {

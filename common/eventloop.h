@@ -27,9 +27,9 @@
 #include <functional>
 #include <string>
 
-#include "common/fsutil.h"
-
 namespace m8 {
+
+struct FileStatus;  // common/fsutil.h
 
 class EventLoop {
  public:
