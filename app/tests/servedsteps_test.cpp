@@ -28,7 +28,10 @@ TEST(ServedSteps, EveryStepOfTheRoadServesTheEventLoopAsItGoesThroughItsRecords)
   // Every paced call of a step serves: the serves count the calls the long
   // loops make (no times involved). The recording host's yields are no
   // serves, so only the paced calls count.
-  const auto interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
+  struct EveryCall {
+    std::chrono::milliseconds interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
+    ~EveryCall() { EventLoop::SetInterval(interval); }
+  } everyCall;
   test::RecordingHost host;
   MainMenu menu(host);
   menu.StartUp();
@@ -88,7 +91,6 @@ TEST(ServedSteps, EveryStepOfTheRoadServesTheEventLoopAsItGoesThroughItsRecords)
   }
   EXPECT_EQ(outsideAStep, 0);
   EXPECT_EQ(nested, 0);
-  EventLoop::SetInterval(interval);
   ResetGlobals();
 }
 

@@ -318,7 +318,10 @@ TEST_F(StepWindows, ACloseInTheMiddleOfALongStepShowsTheWaitSignAtTheNextServe) 
   };
   // Every paced call serves, so the serves of a step on the small sample
   // week are many without any time involved.
-  const auto interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
+  struct EveryCall {
+    std::chrono::milliseconds interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
+    ~EveryCall() { EventLoop::SetInterval(interval); }
+  } everyCall;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!menu->isVisible()) menu->show();
@@ -365,7 +368,6 @@ TEST_F(StepWindows, ACloseInTheMiddleOfALongStepShowsTheWaitSignAtTheNextServe) 
       if (w->objectName() == QLatin1String("YOSOKEKKATHISWEEKNQX")) w->close();
     QApplication::processEvents();
   }
-  EventLoop::SetInterval(interval);
 }
 
 TEST_F(StepWindows, QuitDuringAStepWaitsForIt) {
