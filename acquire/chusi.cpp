@@ -7,6 +7,7 @@
 #include "acquire/kouzoutai.h"
 #include "acquire/realtime_results.h"
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/textfile.h"
 #include "jvlink/jvlink.h"
@@ -29,8 +30,12 @@ bool IsKind(std::string_view rec, char kind) {
 void ApplyCancelled(std::vector<std::string>& work, const std::vector<std::string>& realtime,
                     std::string (*key)(std::string_view)) {
   std::unordered_map<std::string, std::size_t> first;
-  for (std::size_t i = 0; i < work.size(); ++i) first.emplace(key(work[i]), i);
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    EventLoop::Pace();
+    first.emplace(key(work[i]), i);
+  }
   for (const auto& rt : realtime) {
+    EventLoop::Pace();
     if (!IsKind(rt, '9')) continue;
     auto it = first.find(key(rt));
     if (it != first.end()) work[it->second] = rt;
@@ -40,8 +45,10 @@ void ApplyCancelled(std::vector<std::string>& work, const std::vector<std::strin
 std::vector<std::string> WithoutKinds19(const std::vector<std::string>& work) {
   std::vector<std::string> out;
   out.reserve(work.size());
-  for (const auto& r : work)
+  for (const auto& r : work) {
+    EventLoop::Pace();
     if (!IsKind(r, '1') && !IsKind(r, '9')) out.push_back(r);
+  }
   return out;
 }
 
@@ -94,7 +101,7 @@ void ApplyChusiRecords(UiHost& host) {
       ApplyAndRebuild("SERIALTIME.dat", "SETHISWEEKNNEWd.dat", "SETHISWEEKNNEW.dat", jv::kSELength, &ChusiUmaKey, &se,
                       failures)) {
     const auto horses = ItemReader::FromFile(DataFile("KETTONUMTHISWEEKN.dat"), &list).All();
-    if (failures.Add(list)) RebuildUmagotoFiles(horses, std::vector<std::string_view>(se.begin(), se.end()), host, &failures);
+    if (failures.Add(list)) RebuildUmagotoFiles(horses, std::vector<std::string_view>(se.begin(), se.end()), &failures);
   }
   if (!failures.Empty()) host.Failure(failures.Text("中止処理で読み書きできなかったファイルがあります。これらは以前のままです。"));
 }

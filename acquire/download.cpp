@@ -2,6 +2,7 @@
 
 #include "acquire/downloadsession.h"
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "jvlink/records.h"
@@ -56,7 +57,10 @@ FileFailures WeekRecordFiles::Close() {
   if (!open_) return failures;
   open_ = false;
   const std::string* data[] = {&raF_, &seF_, &umF_, &ksF_, &hrF_};
-  for (std::size_t i = 0; i < 5; ++i) failures.Add(ReplaceFileChecked(DataFile(kWeekFiles[i]), *data[i]));
+  for (std::size_t i = 0; i < 5; ++i) {
+    EventLoop::Pace();
+    failures.Add(ReplaceFileChecked(DataFile(kWeekFiles[i]), *data[i]));
+  }
   return failures;
 }
 

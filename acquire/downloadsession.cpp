@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "acquire/progressdialog.h"
+#include "common/eventloop.h"
 
 namespace m8 {
 
@@ -44,6 +45,7 @@ ReadEnd ReadRecordsLoop(DownloadOpener& o, const OpenArgs& args, std::int32_t& r
   std::string fileName;
   std::map<std::string, int> reopens;
   for (;;) {
+    EventLoop::Pace();
     const int rc = o.link.JVRead(buff, size, fileName);
     if (rc > 0) {
       // The record is the received text; a result smaller than the buffer

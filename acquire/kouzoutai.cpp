@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -56,7 +57,7 @@ std::string SeKouzouKey(std::string_view se) {
 }
 
 RecordBytes::RecordBytes(const std::filesystem::path& path, std::size_t recordLength) {
-  status_ = ReadFileChecked(path, bytes_);
+  status_ = ReadFilePaced(path, bytes_);
   if (recordLength == 0) return;
   const std::size_t n = bytes_.size() / recordLength;
   records_.reserve(n);
@@ -69,6 +70,7 @@ FileStatus WriteRecordViewsAtomic(const std::filesystem::path& path, const std::
   std::string all;
   all.reserve(records.size() * recordLength);
   for (auto r : records) {
+    EventLoop::Pace();
     const std::size_t n = r.size() < recordLength ? r.size() : recordLength;
     all.append(r.data(), n);
     all.append(recordLength - n, '\0');
@@ -84,6 +86,7 @@ std::vector<std::string_view> SortAndReduce(const std::vector<std::string_view>&
   std::vector<std::string> keys(n + 1);
   std::vector<std::size_t> index(n + 1, 0);
   for (std::size_t i = 1; i <= n; ++i) {
+    EventLoop::Pace();
     keys[i] = key(records[i - 1]);
     index[i] = i;
   }
@@ -94,6 +97,7 @@ std::vector<std::string_view> SortAndReduce(const std::vector<std::string_view>&
   std::vector<std::string_view> out;
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
+    EventLoop::Pace();
     const std::string_view rec = records[index[i + 1] - 1];
     if (dropCancelled && IsCancelledKind(rec, kind)) continue;
     if (keys[i] != keys[i + 1]) {
@@ -135,7 +139,7 @@ void UpsertRun(std::vector<std::string_view>& runs, std::string_view se) {
 }
 
 void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vector<std::string_view>& seSorted,
-                         UiHost& host, FileFailures* failures) {
+                         FileFailures* failures) {
   // One bucket of runs per listed horse; the SE records are walked once and
   // every record goes to its horse's bucket, in file order.
   std::unordered_map<std::string_view, std::size_t> slot;
@@ -146,7 +150,7 @@ void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vect
   }
   std::vector<std::vector<std::string_view>> runs(ids.size());
   for (const auto se : seSorted) {
-    host.Yield();
+    EventLoop::Pace();
     auto it = slot.find(F(se, jv::se::KettoNum));
     if (it == slot.end()) continue;
     UpsertRun(runs[it->second], se);
@@ -156,6 +160,7 @@ void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vect
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   for (std::size_t i = 0; i < ids.size(); ++i) {
+    EventLoop::Pace();
     auto s = WriteRecordViewsAtomic(folder / (std::string(ids[i]) + ".dat"), runs[i], jv::kSELength);
     if (failures) failures->Add(s);
   }
@@ -208,8 +213,10 @@ std::string BuildKouzoutai(UiHost& host) {
   // 4. SE kind filter: the raw SE file loses its records of kind "1".
   std::vector<std::string_view> se;
   se.reserve(seRaw.Records().size());
-  for (auto r : seRaw.Records())
+  for (auto r : seRaw.Records()) {
+    EventLoop::Pace();
     if (F(r, jv::se::DataKubun) != "1") se.push_back(r);
+  }
   std::error_code ec;
   const auto rawSize = std::filesystem::file_size(seFile, ec);
   // A file that holds exactly the kept records already is left as it is.
@@ -231,6 +238,7 @@ std::string BuildKouzoutai(UiHost& host) {
     std::vector<std::string> horseKey(n + 1), damKey(n + 1);
     std::vector<std::size_t> horseIndex(n + 1, 0), damIndex(n + 1, 0);
     for (std::size_t i = 1; i <= n; ++i) {
+      EventLoop::Pace();
       horseKey[i] = std::string(F(um[i - 1], jv::um::KettoNum));
       damKey[i] = std::string(F(um[i - 1], jv::um::HahaHanNum));
       horseIndex[i] = damIndex[i] = i;
@@ -239,6 +247,7 @@ std::string BuildKouzoutai(UiHost& host) {
     std::vector<std::string_view> umOut;
     std::string list;
     for (std::size_t i = 0; i < n; ++i) {
+      EventLoop::Pace();
       const std::string_view rec = um[horseIndex[i + 1] - 1];
       if (horseKey[i + 1] != horseKey[i]) {
         list += TextLine().Str(horseKey[i + 1]).Line();
@@ -260,7 +269,7 @@ std::string BuildKouzoutai(UiHost& host) {
   }
 
   // 8, 9. Per-horse run files.
-  RebuildUmagotoFiles(horses, seSorted, host, &failures);
+  RebuildUmagotoFiles(horses, seSorted, &failures);
 
   if (!failures.Empty()) {
     host.Failure(failures.Text("構造体処理で書き込めなかったファイルがあります。これらは以前のままです。"));

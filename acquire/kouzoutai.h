@@ -38,10 +38,11 @@ void UpsertRun(std::vector<std::string_view>& runs, std::string_view se);
 
 // Resets and fills UMAGOTOTHISWEEKN\<KettoNum>.dat for every horse of the
 // list from the sorted SE records (in their order). Horse ids that are not
-// exactly 10 digits are skipped. Yields once per SE record. Files that
-// cannot be written stay as they were and are added to failures.
+// exactly 10 digits are skipped. Serves the event loop paced
+// (common/eventloop.h). Files that cannot be written stay as they were and
+// are added to failures.
 void RebuildUmagotoFiles(const std::vector<std::string>& horses, const std::vector<std::string_view>& seSorted,
-                         UiHost& host, FileFailures* failures = nullptr);
+                         FileFailures* failures = nullptr);
 
 // The records of a record file, read once: views into one buffer.
 class RecordBytes {

@@ -4,6 +4,7 @@
 
 #include "acquire/downloadsession.h"
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/steplock.h"
 
@@ -44,7 +45,10 @@ void FetchOdds(DownloadOpener& opener, const std::string& sid, std::initializer_
   opener.link.JvLinkClose();
   FileFailures failures;
   std::size_t i = 0;
-  for (const auto& t : targets) failures.Add(ReplaceFileChecked(DataFile(t.file), lines[i++]));
+  for (const auto& t : targets) {
+    EventLoop::Pace();
+    failures.Add(ReplaceFileChecked(DataFile(t.file), lines[i++]));
+  }
   if (!failures.Empty()) opener.host.Failure(failures.Text("オッズを保存できませんでした。"));
 }
 

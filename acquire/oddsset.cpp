@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
@@ -82,13 +83,14 @@ void ProcessFile(const OddsLayout& L, std::int16_t flag, OddsMatrices& m, ValueT
                  FileFailures& failures) {
   std::string all;
   // A bet type whose odds were not fetched has no file: nothing to set.
-  if (auto s = ReadFileChecked(DataFile(flag == 1 ? L.realtimeFile : L.weekFile), all); !s) {
+  if (auto s = ReadFilePaced(DataFile(flag == 1 ? L.realtimeFile : L.weekFile), all); !s) {
     if (!s.missing) failures.Add(s);
     return;
   }
   constexpr int N = OddsMatrices::kSize;
   std::string out;
   ForEachLine(all, [&](std::string_view rec) {
+    EventLoop::Pace();
     // Only a key of 12 digits names a file.
     const std::string key = jv::RaceKey(rec);
     if (!IsValidRaceKey(key)) return;

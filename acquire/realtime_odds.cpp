@@ -5,6 +5,7 @@
 
 #include "acquire/realtime_results.h"
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -29,7 +30,10 @@ void FetchSokuhoOddsFiles(jv::JVLink& link, const std::string& sid, UiHost& host
     if (tag == "O2" || tag == "O4" || tag == "O5" || tag == "O6") lines[tag + "RIALTIME.dat"] += rec;
   });
   FileFailures failures;
-  for (const char* f : kOddsFiles) failures.Add(ReplaceFileChecked(DataFile(f), lines[f]));
+  for (const char* f : kOddsFiles) {
+    EventLoop::Pace();
+    failures.Add(ReplaceFileChecked(DataFile(f), lines[f]));
+  }
   if (!failures.Empty()) host.Failure(failures.Text("速報オッズを保存できませんでした。"));
 }
 

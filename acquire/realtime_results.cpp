@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -70,11 +71,13 @@ class RaceFileSet {
   }
 
   void WriteBack() {
-    for (auto& [key, e] : files_)
+    for (auto& [key, e] : files_) {
+      EventLoop::Pace();
       if (e.dirty) {
         auto s = ReplaceFileChecked(DataFile("RACE") / (key + ".dat"), e.bytes);
         if (failures_) failures_->Add(s);
       }
+    }
   }
 
  private:
@@ -160,6 +163,7 @@ void FetchSokuhoResults(jv::JVLink& link, const std::string& sid, UiHost& host, 
     link.JvLinkRealtimeOpen("0B12", dates[k]);
     std::string buffer(kBufferSize, '\0');
     for (int reads = 0; reads < kMaxReadsPerRequest; ++reads) {
+      EventLoop::Pace();
       int size = kBufferSize;
       std::string fileName;
       const int res = link.JVRead(buffer, size, fileName);
@@ -188,6 +192,7 @@ void FetchRealtimeOdds(jv::JVLink& link, const std::string& sid, UiHost& host, c
     link.JvLinkRealtimeOpen("0B30", raceId);
     std::string buffer(kBufferSize, '\0');
     for (int reads = 0; reads < kOddsReadsPerRace; ++reads) {
+      EventLoop::Pace();
       int size = kBufferSize;
       std::string fileName;
       const int res = link.JVRead(buffer, size, fileName);
@@ -215,6 +220,7 @@ void UpdateRaceKouzouSlot0(FileFailures* failures) {
   RaceFileSet files(failures);
   // Results of the runners: later records of a runner overwrite earlier ones.
   for (const auto& se : ReadRecords(DataFile("SERIALTIME.dat"), jv::kSELength)) {
+    EventLoop::Pace();
     char* rec = files.Record(jv::RaceKey(se), HorseNumber(F(se, jv::se::Umaban)));
     if (!rec) continue;
     PutSlot0(rec, rk::NyusenJyuni, F(se, jv::se::NyusenJyuni));
@@ -225,6 +231,7 @@ void UpdateRaceKouzouSlot0(FileFailures* failures) {
   }
   // Then the win odds and popularity of the O1 lines.
   for (const auto& line : ReadLines(DataFile("O1RIALTIME.dat"))) {
+    EventLoop::Pace();
     const std::string raceKey = jv::RaceKey(line);
     for (std::size_t e = 0; e < jv::o1::OddsTansyoInfoGroup.count; ++e) {
       const auto umaban = F(line, jv::Nth(jv::o1::OddsTansyoInfoUmaban, jv::o1::OddsTansyoInfoGroup, e));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 
 namespace m8 {
@@ -83,11 +84,14 @@ FileStatus ReadRecordsChecked(const std::filesystem::path& path, std::size_t rec
                               std::vector<std::string>& out) {
   out.clear();
   std::string all;
-  auto status = ReadFileChecked(path, all);
+  auto status = ReadFilePaced(path, all);
   if (!status || recordLength == 0) return status;
   std::size_t n = all.size() / recordLength;
   out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) out.emplace_back(all.substr(i * recordLength, recordLength));
+  for (std::size_t i = 0; i < n; ++i) {
+    EventLoop::Pace();
+    out.emplace_back(all.substr(i * recordLength, recordLength));
+  }
   return status;
 }
 
@@ -101,6 +105,7 @@ FileStatus WriteRecordsChecked(const std::filesystem::path& path, const std::vec
   std::string all;
   all.reserve(records.size() * recordLength);
   for (const auto& r : records) {
+    EventLoop::Pace();
     std::string rec = r.substr(0, recordLength);
     rec.resize(recordLength, '\0');
     all += rec;

@@ -12,15 +12,23 @@
 #include <utility>
 #include <vector>
 
+#include "common/eventloop.h"
+
 namespace m8 {
 
 namespace detail {
+// Parts at least this long serve the event loop when it is due (a sort of a
+// whole week's records takes longer than the pacing interval); smaller ones
+// are sorted in far less.
+inline constexpr long kPacedSortPart = 1024;
+
 template <typename K, typename C, typename Less>
 void QuickSortImpl(std::vector<K>& keys, std::vector<C>& comp, long lo, long hi, Less less) {
   // Recursion on the smaller part only would change nothing in the result,
   // but the procedure recurses on both parts in this order; the larger part
   // is handled by the loop to keep the stack shallow on sorted input.
   while (lo < hi) {
+    if (hi - lo >= kPacedSortPart) EventLoop::Pace();
     const K pivot = keys[static_cast<std::size_t>((lo + hi) / 2)];
     long i = lo, j = hi;
     for (;;) {

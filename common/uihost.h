@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/eventloop.h"
+
 namespace m8 {
 
 enum class StatusBox { Text1 = 1, Text2, Text3, Text4, Text5, Text6 };
@@ -59,8 +61,10 @@ class UiHost {
     Message(text);
   }
   int Failures() const { return failures_; }
-  // Hands control to the event loop once so that texts repaint.
-  virtual void Yield() {}
+  // Hands control to the event loop once so that texts repaint: a serve of
+  // common/eventloop.h (the desktop's installs processEvents; without
+  // windows the serve is only counted).
+  virtual void Yield() { EventLoop::Serve(); }
 
   // Single-instance forms: true when the named form is open (the host then
   // raises it and its load work must not run again).

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/numtext.h"
@@ -183,10 +184,11 @@ void KakudaiBuilder::Load(const std::function<void(int)>& progress3) {
   links_ = LoadHnskLinks();
 
   um_.clear();
-  ReadFileBytes(DataFile("UMTHISWEEKNNEW.dat"), umBytes_);
+  ReadFilePaced(DataFile("UMTHISWEEKNNEW.dat"), umBytes_);
   const std::size_t m = umBytes_.size() / jv::kUMLength;
   um_.reserve(m);
   for (std::size_t r = 1; r <= m; ++r) {
+    EventLoop::Pace();
     std::string_view rec = Slice(umBytes_, r - 1, jv::kUMLength);
     std::string key(jv::Get(rec, jv::um::KettoNum));
     std::string sanku = GetSankuJun(links_, jv::Get(rec, jv::um::HahaHanNum), key);
@@ -195,21 +197,23 @@ void KakudaiBuilder::Load(const std::function<void(int)>& progress3) {
   }
 
   ks_.clear();
-  ReadFileBytes(DataFile("KSTHISWEEKN.dat"), ksWeekBytes_);
-  ReadFileBytes(DataFile("OPTION1N") / "KS20190101NEW.dat", ksBaseBytes_);
+  ReadFilePaced(DataFile("KSTHISWEEKN.dat"), ksWeekBytes_);
+  ReadFilePaced(DataFile("OPTION1N") / "KS20190101NEW.dat", ksBaseBytes_);
   for (const std::string* bytes : {&ksWeekBytes_, &ksBaseBytes_}) {
     const std::size_t n = bytes->size() / jv::kKSLength;
     for (std::size_t i = 0; i < n; ++i) {
+      EventLoop::Pace();
       std::string_view rec = Slice(*bytes, i, jv::kKSLength);
       ks_[std::string(jv::Get(rec, jv::ks::KisyuCode))] = rec;  // base file after this week's
     }
   }
 
   ra_.clear();
-  ReadFileBytes(DataFile("RATHISWEEKNNEW.dat"), raBytes_);
+  ReadFilePaced(DataFile("RATHISWEEKNNEW.dat"), raBytes_);
   raCount_ = raBytes_.size() / jv::kRALength;
   ra_.reserve(raCount_);
   for (std::size_t i = 0; i < raCount_; ++i) {
+    EventLoop::Pace();
     std::string_view rec = Slice(raBytes_, i, jv::kRALength);
     ra_[RaJoinKey<RaNs>(rec)] = rec;  // the highest data kind of a race comes last
   }
@@ -279,6 +283,7 @@ std::vector<HorseFailure> KakudaiKouzoutaiSakusei(const std::vector<std::string>
   const std::size_t races = builder.RaceRecordCount();
   std::size_t h = 0;
   for (const auto& ketto : horses) {
+    EventLoop::Pace();
     ++h;
     if (auto exPath = KakudaiFile(ketto)) {
       std::vector<std::string> recs;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/sjis.h"
 #include "common/steplock.h"
@@ -40,7 +41,7 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
   // A master that is not installed gives an empty subset (the model check
   // tells about it); one that is there but cannot be read (a folder in its
   // place) leaves the subset alone.
-  const auto read = ReadFileChecked(master, bytes);
+  const auto read = ReadFilePaced(master, bytes);
   if (!read && !read.missing) {
     if (status) *status = read;
     return 0;
@@ -49,6 +50,7 @@ std::size_t ExtractWeekStats(const std::filesystem::path& master, const std::fil
   std::string out;
   std::size_t m = 0;
   for (std::size_t r = 0; r < count; ++r) {
+    EventLoop::Pace();
     std::string_view rec = std::string_view(bytes).substr(r * recordLength, recordLength);
     auto it = wanted.find(std::string(rec.substr(0, 10)));
     if (it == wanted.end()) continue;
@@ -120,6 +122,7 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   horses = list.items;
   rejectedHorses = list.rejected;
   for (const auto& ketto : horses) {
+    EventLoop::Pace();
     // The builder writes every listed horse's file whole; here a missing
     // one is created (empty, never through a symbolic link), an existing
     // one is overwritten by the builder.
@@ -140,7 +143,7 @@ void KakudaiForm::RunKakudaiKeisan(UiHost& host) {
   EstimateHooks hooks;
   hooks.progress3 = [&](int v) { SetBar(progressBar3, v); };
   hooks.progress4 = [&](int v) { SetBar(progressBar4, v); };
-  hooks.yield = [&] { host.Yield(); };
+  hooks.yield = [] { EventLoop::Pace(); };
   for (auto& f : KakudaiFactorKeisan(horses, hooks)) failedHorses.emplace_back(f.kettoNum, f.reason);
 
   text3 = kakudai_text::kKeisanEnd;

@@ -1,6 +1,7 @@
 #include "extended/stats.h"
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/numtext.h"
 
@@ -15,12 +16,13 @@ StatsTable StatsTable::Load(const std::filesystem::path& file, std::size_t recor
                             std::size_t keyOffset, std::size_t keyLength) {
   std::vector<std::string> records;
   std::string bytes;
-  if (recordLength > 0 && ReadFileBytes(file, bytes)) {
+  if (recordLength > 0 && ReadFilePaced(file, bytes)) {
     std::size_t whole = bytes.size() / recordLength;
     std::size_t rest = bytes.size() % recordLength;
     std::size_t count = whole + (rest * 2 >= recordLength && rest > 0 ? 1 : 0);
     records.reserve(count);
     for (std::size_t r = 0; r < count; ++r) {
+      EventLoop::Pace();
       std::string rec = bytes.substr(r * recordLength, recordLength);
       rec.resize(recordLength, '\0');
       records.push_back(std::move(rec));
@@ -43,6 +45,7 @@ void StatsTable::BuildIndex() {
   index_.clear();
   index_.reserve(records_.size());
   for (std::size_t r = 0; r < records_.size(); ++r) {
+    EventLoop::Pace();
     const std::string& rec = records_[r];
     if (rec.size() < keyOffset_ + keyLength_) continue;  // no whole key field: never matches
     std::string key = rec.substr(keyOffset_, keyLength_);

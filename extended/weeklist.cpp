@@ -1,5 +1,6 @@
 #include "extended/weeklist.h"
 
+#include "common/eventloop.h"
 #include "common/keys.h"
 #include "common/textfile.h"
 
@@ -12,6 +13,7 @@ WeekList ReadWeekList(const std::filesystem::path& file, bool horseIds,
   std::string item;
   std::size_t read = 0;
   while (reader.Next(item)) {
+    EventLoop::Pace();
     ++read;
     if (horseIds && !IsValidKettoNum(item)) {
       list.rejected.push_back(item);

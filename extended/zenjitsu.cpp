@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/numtext.h"
@@ -49,6 +50,7 @@ void Note(std::vector<std::string>* failures, const FileStatus& s) {
 std::vector<std::string> ZenjitsuKoteiBataiju(std::vector<std::string>* failures) {
   WeekList list = ReadWeekList(DataFile("KETTONUMTHISWEEKN.dat"), true);
   for (const auto& ketto : list.items) {
+    EventLoop::Pace();
     RecordFile file(DataFile("UMAGOTOTHISWEEKN") / (ketto + ".dat"), jv::kSELength);
     const std::size_t c = file.Count();
     if (c == 0) continue;
@@ -83,7 +85,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1, std::vector<st
   const auto raPath = DataFile("RATHISWEEKNNEW.dat");
   std::string bytes;
   // No sorted race file yet: nothing to fix. One that cannot be read is told.
-  if (auto s = ReadFileChecked(raPath, bytes); !s) {
+  if (auto s = ReadFilePaced(raPath, bytes); !s) {
     if (!s.missing) Note(failures, s);
     return;
   }
@@ -101,6 +103,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1, std::vector<st
     if (h > kZenjitsuPayoutLimit) h = kZenjitsuPayoutLimit;
     std::string list;
     for (std::size_t i = 0; i < h; ++i) {
+      EventLoop::Pace();
       std::string key = jv::RaceKey(std::string_view(hr).substr(i * jv::kHRLength, jv::kHRLength));
       list += TextLine().Str(key).Line();
       paid.insert(std::move(key));
@@ -110,6 +113,7 @@ void ZenjitsuKoteiBaba(const std::function<void(int)>& progress1, std::vector<st
 
   bool changed = false;
   for (std::size_t r = 1; r <= c; ++r) {
+    EventLoop::Pace();
     std::string rec(record(r));
     bool set = results ? paid.count(jv::RaceKey(rec)) > 0 : jv::Get(rec, jv::ra::DataKubun) == "1";
     if (set) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/eventloop.h"
 #include "common/keys.h"
 
 namespace m8::hist {
@@ -71,17 +72,10 @@ DayFileProbe ProbeOf(std::unordered_set<std::string> keys) {
   };
 }
 
-void YieldPacer::Tick() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_ < interval_) return;
-  host_.Yield();
-  last_ = std::chrono::steady_clock::now();
-}
-
-PerDate DaySearchProgress(UiHost& host, YieldPacer& pacer) {
-  return [&host, &pacer](int y, int m, int d) {
+PerDate DaySearchProgress(UiHost& host) {
+  return [&host](int y, int m, int d) {
     host.SetStatus(StatusBox::Text6, DaySearchText(y, m, d));
-    pacer.Tick();
+    EventLoop::Pace();
   };
 }
 

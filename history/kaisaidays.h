@@ -1,9 +1,8 @@
 // Stored meeting days: the candidate day keys of the years 2028 down to
-// 2024, the test for a day's file, the day labels, the pacing of the
-// progress texts, and the plain numbers of the day files.
+// 2024, the test for a day's file, the day labels, the progress texts of a
+// day search, and the plain numbers of the day files.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,23 +42,9 @@ std::unordered_set<std::string> ListDayKeys(const std::filesystem::path& folder,
 // A probe over a listed set.
 DayFileProbe ProbeOf(std::unordered_set<std::string> keys);
 
-// Hands control to the event loop at most once per interval, so that the
-// progress texts repaint without a yield per key.
-class YieldPacer {
- public:
-  explicit YieldPacer(UiHost& host, std::chrono::milliseconds interval = std::chrono::milliseconds(40))
-      : host_(host), interval_(interval), last_(std::chrono::steady_clock::now()) {}
-  void Tick();
-
- private:
-  UiHost& host_;
-  std::chrono::milliseconds interval_;
-  std::chrono::steady_clock::time_point last_;
-};
-
 // The per-date callback of a day search: the date's search text in status
-// box 6, then a paced yield.
-PerDate DaySearchProgress(UiHost& host, YieldPacer& pacer);
+// box 6, then a paced serve of the event loop (common/eventloop.h).
+PerDate DaySearchProgress(UiHost& host);
 
 // An unsigned decimal with at most one point and at least one digit, as the
 // numbers of the day files are written.

@@ -137,8 +137,7 @@ void TekichuListForm::Load(UiHost& host, const DayFileProbe& probe) {
   CodeTable codes;
   codes.Load();
   LongshotScan scan(codes);
-  YieldPacer pacer(host);
-  EnumKaisaiDayKeys(DaySearchProgress(host, pacer), [&](std::string_view key) {
+  EnumKaisaiDayKeys(DaySearchProgress(host), [&](std::string_view key) {
     if (!probe || !probe(key)) return;
     std::string bytes;
     const FileStatus read = ReadFileChecked(DataFile("TEKICHU/" + std::string(key) + "lupRCM.txt"), bytes);

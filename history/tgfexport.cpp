@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
 #include "common/numtext.h"
@@ -49,9 +50,8 @@ std::vector<std::string> ScanKaisaiDays(UiHost& host, const DayFileProbe& probe,
   FileFailures& fail = failures ? *failures : none;
   std::vector<std::string> items;
   std::string index;  // written whole at the end, never emptied first
-  YieldPacer pacer(host);
   EnumKaisaiDayKeys(
-      DaySearchProgress(host, pacer),
+      DaySearchProgress(host),
       [&](std::string_view key) {
         if (!probe || !probe(key)) return;
         std::string bytes;
@@ -148,10 +148,9 @@ void TgfExport::AddDay(const std::string& key, std::string lupBytes, const PerRa
 
 void ExportTgfGaibuShisu(UiHost& host, const std::vector<std::string>& keys, FileFailures& failures) {
   host.SetStatus(StatusBox::Text6, "TGFの外部指数作成開始");
-  YieldPacer pacer(host);
   const TgfExport::PerRace perRace = [&](const std::string& raceId) {
     host.SetStatus(StatusBox::Text6, ToUtf8(raceId) + "TGFの外部指数作成中");
-    pacer.Tick();
+    EventLoop::Pace();
   };
   TgfExport ex;
   for (const std::string& key : keys) {
@@ -171,6 +170,7 @@ void ExportTgfGaibuShisu(UiHost& host, const std::vector<std::string>& keys, Fil
   }
   // Each file is replaced whole; a missing SOKUDO folder gets nothing.
   auto write = [&failures](const std::filesystem::path& path, std::string_view data) {
+    EventLoop::Pace();
     if (const FileStatus w = ReplaceFileChecked(path, data); !w && !w.missing) failures.Add(w);
   };
   write(DataFile(kRaceIdFile), ex.RaceIds());

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
 #include "common/savesetting.h"
@@ -112,7 +113,7 @@ int StandInJVLink::JVRead(std::string& buff, int& size, std::string& fileName) {
   for (;;) {
     if (!loaded_) {
       if (fileIndex_ >= files_.size()) return kJvReadEnd;
-      if (!ReadFileBytes(files_[fileIndex_], bytes_)) {
+      if (!ReadFilePaced(files_[fileIndex_], bytes_)) {
         ++fileIndex_;
         return kJvFileMissing;
       }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 
 namespace m8 {
@@ -83,13 +84,17 @@ void DayFileStore::Write(const std::string& rel, File& f, FileFailures& failures
 }
 
 void DayFileStore::WriteFinished(int done, FileFailures& failures) {
-  for (auto& [rel, f] : files_)
+  for (auto& [rel, f] : files_) {
+    EventLoop::Pace();
     if (!f.written && f.lastRace <= done) Write(rel, f, failures);
+  }
 }
 
 void DayFileStore::WriteAll(FileFailures& failures) {
-  for (auto& [rel, f] : files_)
+  for (auto& [rel, f] : files_) {
+    EventLoop::Pace();
     if (!f.written) Write(rel, f, failures);
+  }
 }
 
 }  // namespace m8

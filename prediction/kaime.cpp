@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
 #include "common/numtext.h"
@@ -275,8 +276,8 @@ void KaimeBuilder(const std::string& raceKey, int n, const RunnerSpeeds& r, cons
     WriteSortFile(raceKey, "UMARENSORT.dat", "Umaren", b.UmarenKaime, b.UmarenScore, b.UmarenCount, fail);
   }
 
-  // 2. Progress text.
-  host.Yield();
+  // 2. Progress text (repainted at the run's next serve of the event loop).
+  EventLoop::Pace();
   const std::string_view key(raceKey);
   host.SetStatus(StatusBox::Text5, std::string(key.substr(0, 8)) + ToUtf8(venueName) +
                                        std::string(key.size() > 10 ? key.substr(10, 2) : std::string_view()) +

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -96,6 +97,7 @@ SeedIndex IndexSeeds(PredictionState& st, bool report) {
   SeedIndex races;
   for (int j = 1; j <= st.RaceCount; ++j) races.try_emplace(st.RaceKeyList[static_cast<std::size_t>(j)]);
   for (const std::string& se : st.Week.se) {
+    EventLoop::Pace();
     auto it = races.find(jv::RaceKey(se));
     if (it == races.end()) continue;
     const std::string_view umaban = jv::Get(se, jv::se::Umaban);
@@ -127,6 +129,7 @@ void SeededFile(const std::map<int, const std::string*>& recs, std::string& file
 void SeedRaceKouzou(PredictionState& st) {
   std::string file;
   for (const auto& [key, recs] : IndexSeeds(st, false)) {
+    EventLoop::Pace();
     SeededFile(recs, file);
     if (file.empty() || !IsValidRaceKey(key)) continue;
     WriteFileAtomic(RaceKouzouPath(key), file);
@@ -199,6 +202,7 @@ void FillRaceFile(PredictionState& st, int r, std::string& file) {
   const std::size_t n = file.size() / rk::kRaceKouzouLength;
   file.resize(n * rk::kRaceKouzouLength);
   for (std::size_t j = 1; j <= n; ++j) {
+    EventLoop::Pace();
     std::string& buf = st.RaceKouzouBuffer;
     buf = file.substr((j - 1) * rk::kRaceKouzouLength, rk::kRaceKouzouLength);
     const std::string ketto = rk::GetSlot(buf, rk::KettoNum, 0);
@@ -220,6 +224,7 @@ void EnsureRows(PredictionState& st) {
 void FillRaceKouzou(PredictionState& st) {
   EnsureRows(st);
   for (int r = 1; r <= st.RaceCount; ++r) {
+    EventLoop::Pace();
     const std::string& key = st.RaceKeyList[static_cast<std::size_t>(r)];
     if (!IsValidRaceKey(key)) continue;
     const auto path = RaceKouzouPath(key);
@@ -235,6 +240,7 @@ void BuildRaceKouzou(PredictionState& st) {
   SeedIndex seeds = IndexSeeds(st, true);
   std::string file;  // one buffer for every race
   for (int r = 1; r <= st.RaceCount; ++r) {
+    EventLoop::Pace();
     const std::string& key = st.RaceKeyList[static_cast<std::size_t>(r)];
     if (!IsValidRaceKey(key)) continue;
     auto it = seeds.find(key);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fixed.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
@@ -135,6 +136,7 @@ void BuildRaceListFromRA(PredictionState& st) {
   ClearList(st);
   WeekFiles files;
   for (const std::string& ra : st.Week.ra) {
+    EventLoop::Pace();
     const std::string kind = F(ra, jv::ra::DataKubun);
     if (!(kind >= "2" && kind <= "6") || kind.size() != 1) continue;
     const std::string key = jv::RaceKey(ra);
@@ -161,6 +163,7 @@ void BuildRaceListFromHR(PredictionState& st) {
   // first place; its payout is the last record of the file.
   std::unordered_map<std::string, std::size_t> listed;
   for (const std::string& hr : st.Week.hr) {
+    EventLoop::Pace();
     const std::string key = jv::RaceKey(hr);
     if (!IsValidRaceKey(key)) continue;
     auto it = listed.find(key);
@@ -185,10 +188,14 @@ void BuildRaceListFromHR(PredictionState& st) {
 void WriteRaceSyosaiFromRA(PredictionState& st) {
   // The last RA record of each key supplies the details, whatever its kind.
   std::unordered_map<std::string, const std::string*> raOf;
-  for (const std::string& ra : st.Week.ra) raOf[jv::RaceKey(ra)] = &ra;
+  for (const std::string& ra : st.Week.ra) {
+    EventLoop::Pace();
+    raOf[jv::RaceKey(ra)] = &ra;
+  }
   std::string syosai, raceId;
   st.RaceSyosai.assign(1, RaceSyosaiRow{});
   for (int i = 1; i <= st.RaceCount; ++i) {
+    EventLoop::Pace();
     const std::string& key = st.RaceKeyList[static_cast<std::size_t>(i)];
     auto it = raOf.find(key);
     if (it == raOf.end()) {
@@ -218,6 +225,7 @@ void LoadRaceSyosai(PredictionState& st) {
   ItemReader reader = ItemReader::FromFile(RaceSyosaiFilePath());
   st.RaceSyosai.assign(static_cast<std::size_t>(st.RaceCount) + 1, RaceSyosaiRow{});
   for (int i = 1; i <= st.RaceCount; ++i) {
+    EventLoop::Pace();
     for (auto& cell : st.RaceSyosai[static_cast<std::size_t>(i)]) {
       if (!reader.Next(cell)) return;
     }
@@ -245,7 +253,7 @@ bool LoadRecordFile(const char* name, std::size_t length, std::string_view tag, 
                     FileFailures& failures) {
   const auto path = DataFile(name);
   std::string all;
-  if (!failures.Add(ReadFileChecked(path, all))) return false;
+  if (!failures.Add(ReadFilePaced(path, all))) return false;
   if (all.size() % length != 0) {
     failures.Add(path.string() + ": レコード長 " + std::to_string(length) + " の倍数ではありません（" +
                  std::to_string(all.size()) + " バイト）");
@@ -254,6 +262,7 @@ bool LoadRecordFile(const char* name, std::size_t length, std::string_view tag, 
   out.clear();
   out.reserve(all.size() / length);
   for (std::size_t at = 0; at < all.size(); at += length) {
+    EventLoop::Pace();
     if (all.compare(at, tag.size(), tag) != 0) {
       failures.Add(path.string() + ": " + std::to_string(at / length + 1) + " 番目のレコードが " +
                    std::string(tag) + " レコードではありません");

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/keys.h"
 #include "common/numtext.h"
 #include "common/sjis.h"
@@ -42,6 +43,7 @@ class Run {
     DayFileStore& dayFiles = st_.Exporters.Gathered;
     dayFiles.Plan(st_.RaceKeyList, st_.UnbuiltRaces);
     for (st_.RaceIndex = 1; st_.RaceIndex <= st_.RaceCount; ++st_.RaceIndex) {
+      EventLoop::Pace();
       // A race whose structure file could not be rebuilt keeps every
       // earlier file of its own (and its day's files theirs).
       const std::string& key = CurrentRaceKey(st_);

@@ -230,8 +230,9 @@ TEST(KouzouStep, PerHorseRunFilesFollowTheSortedSeFile) {
   EXPECT_FALSE(FileExists(dir / "UMAGOTOTHISWEEKN/2020100003.dat"));
   // Run files are whole SE records.
   EXPECT_EQ(test::FileBytes(dir / "UMAGOTOTHISWEEKN/2020100002.dat"), h2k7);
-  // One yield after the start text and one per SE record of the fill.
-  EXPECT_EQ(host.yields, 1 + 6);
+  // One yield, after the start text: the fill serves the event loop paced
+  // (common/eventloop.h), not once per SE record.
+  EXPECT_EQ(host.yields, 1);
 }
 
 TEST(KouzouStep, RunFilesOfOtherHorsesStayAndListedOnesAreReset) {

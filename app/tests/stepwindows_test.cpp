@@ -24,6 +24,7 @@
 #include "acquire/progressdialog.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/globals.h"
 #include "common/steplock.h"
@@ -294,6 +295,81 @@ TEST_F(StepWindows, WhileAStepRunsNoOtherStartsAndItsWindowClosesOnlyWhenItsFile
     EXPECT_TRUE(messages.empty());
     messages.clear();
     menu->show();
+    QApplication::processEvents();
+  }
+}
+
+// A close of a window or a click on the menu's picture that arrives in the
+// middle of a long step (not at its first yield) is taken at the step's next
+// serve of the event loop: the wait sign shows while the step runs on.
+TEST_F(StepWindows, ACloseInTheMiddleOfALongStepShowsTheWaitSignAtTheNextServe) {
+  // ① and ②; ⑤ of the first case writes the extended records ⑥ reads.
+  Click("MZLF1THISWEEKNQX", "Command2");
+  Click("MZLF1THISWEEKNQX", "Command4");
+  ASSERT_TRUE(messages.empty()) << messages.front();
+  const QString quitText = QString::fromUtf8("実行中の処理が終わるのを待っています。終わるとプログラムを終了します。");
+  struct Case {
+    const char* name;
+    const char* window;  // the window whose button starts the step
+    const char* button;
+    const char* waits;   // the window that shows the wait sign
+    bool picture;        // a click on the menu's picture instead of a close
+  };
+  const Case cases[] = {
+      {"⑤, its window closed", "MIZOLA8EXPDTHISWEEKNQX", "Command1", "MIZOLA8EXPDTHISWEEKNQX", false},
+      {"⑥, the menu closed", "MZLF1THISWEEKNQX", "Command8", "MZLF1THISWEEKNQX", false},
+      {"⑥, the picture clicked", "MZLF1THISWEEKNQX", "Command8", "MZLF1THISWEEKNQX", true},
+  };
+  // Every paced call serves, so the serves of a step on the small sample
+  // week are many without any time involved.
+  struct EveryCall {
+    std::chrono::milliseconds interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
+    ~EveryCall() { EventLoop::SetInterval(interval); }
+  } everyCall;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!menu->isVisible()) menu->show();
+    if (!OpenWindow("MIZOLA8EXPDTHISWEEKNQX")) Click("MZLF1THISWEEKNQX", "Command6");
+    QPointer<QWidget> waiting = OpenWindow(c.waits);
+    ASSERT_TRUE(waiting);
+    int serves = 0, postedAt = 0, shownAt = 0;
+    const EventLoop::Hook observer = EventLoop::Observe([&] {
+      ++serves;
+      if (!waiting) return;
+      if (serves == 2) {
+        // The first serve is the step's yield after its start text; this
+        // one comes from its long work. The close arrives now.
+        postedAt = serves;
+        if (c.picture) {
+          auto* picture = menu->findChild<QWidget*>("Picture1");
+          const QPointF at = QRectF(picture->rect()).center();
+          QCoreApplication::postEvent(picture, new QMouseEvent(QEvent::MouseButtonRelease, at, picture->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        } else {
+          QMetaObject::invokeMethod(waiting, "close", Qt::QueuedConnection);
+        }
+      } else if (postedAt && !shownAt && StepLock::Running()) {
+        auto* note = waiting->findChild<QLabel*>("StepWaitNote");
+        if (note && note->isVisible() && QApplication::overrideCursor()) {
+          shownAt = serves;
+          EXPECT_EQ(S(note->text()), S(c.picture ? quitText : ui::CloseWaitText()));
+          EXPECT_TRUE(waiting->isVisible());
+        }
+      }
+    });
+    Click(c.window, c.button);
+    EXPECT_FALSE(StepLock::Running());
+    EXPECT_EQ(postedAt, 2);
+    EXPECT_EQ(shownAt, postedAt + 1);
+    EXPECT_GT(serves, shownAt);  // the step ran on after the close
+    // Once the step has ended, the window closes (the picture: every window).
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(!waiting || !waiting->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.empty());
+    for (auto* w : OpenWindows())
+      if (w->objectName() == QLatin1String("YOSOKEKKATHISWEEKNQX")) w->close();
     QApplication::processEvents();
   }
 }

@@ -41,10 +41,9 @@ void QtHost::Message(const std::string& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MIZOLA8"), Q(text), QMessageBox::Ok,
                   window_.isVisible() ? &window_ : nullptr);
+  const EventLoop::NestedLoop boxLoop;
   box.exec();
 }
-
-void QtHost::Yield() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 QWidget* QtHost::OpenForm(std::string_view formName) const {
   auto [first, last] = forms_.equal_range(formName);
@@ -63,6 +62,7 @@ bool QtHost::RaiseIfOpen(std::string_view formName) {
 }
 
 QtHost::QtHost(MainMenuWindow& window) : window_(window) {
+  serveHook_ = EventLoop::Install([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
   stepSubscription_ = StepLock::Subscribe([this] {
     if (!quitPending_ || StepLock::Running()) return;
     quitPending_ = false;
@@ -126,8 +126,13 @@ void QtHost::ShowModal(std::shared_ptr<ModalForm> form) {
   dialog->setWindowModality(Qt::ApplicationModal);
   PrepareControls(dialog);
   FitToCaption(dialog);
-  dialog->exec();
+  {
+    const EventLoop::NestedLoop dialogLoop;
+    dialog->exec();
+  }
   if (dialog) delete dialog.data();
+  // The area the dialog covered is repainted at the step's next serve of
+  // the event loop, one interval after the dialog's loop has ended.
 }
 
 void QtHost::Quit() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "common/eventloop.h"
 #include "common/steplock.h"
 #include "common/uihost.h"
 
@@ -26,7 +27,6 @@ class QtHost : public UiHost {
   void SetStatus(StatusBox box, const std::string& text) override;
   void SetLabel1(const std::string& text, Rgb back) override;
   void Message(const std::string& text) override;
-  void Yield() override;
   bool RaiseIfOpen(std::string_view formName) override;
   void ShowForm(std::shared_ptr<FormModel> form) override;
   void ShowModal(std::shared_ptr<ModalForm> form) override;
@@ -51,6 +51,9 @@ class QtHost : public UiHost {
   bool quitRequested_ = false;
   bool quitPending_ = false;
   StepLock::Subscription stepSubscription_;
+  // A serve of the event loop (common/eventloop.h, UiHost::Yield included)
+  // processes the pending events.
+  EventLoop::Hook serveHook_;
 };
 
 }  // namespace m8::ui

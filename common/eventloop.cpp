@@ -1,0 +1,128 @@
+#include "common/eventloop.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "common/fsutil.h"
+#include "common/steplock.h"
+
+namespace m8 {
+
+namespace {
+
+struct Registration {
+  int id;
+  bool serve;  // an installed serve function, else an observer
+  std::function<void()> fn;
+};
+
+std::vector<Registration>& Registrations() {
+  static std::vector<Registration> all;
+  return all;
+}
+
+int nextId = 0;
+std::chrono::milliseconds interval = EventLoop::kInterval;
+
+EventLoop::Hook Register(bool serve, std::function<void()> fn) {
+  Registrations().push_back({++nextId, serve, std::move(fn)});
+  return EventLoop::Hook(nextId);
+}
+
+// Marks a serve under way for its lifetime, also when the serve throws.
+struct Depth {
+  int& depth;
+  explicit Depth(int& d) : depth(d) { ++depth; }
+  ~Depth() { --depth; }
+};
+
+}  // namespace
+
+EventLoop::Hook& EventLoop::Hook::operator=(Hook&& o) noexcept {
+  if (this != &o) {
+    Hook gone(id_);
+    id_ = o.id_;
+    o.id_ = 0;
+  }
+  return *this;
+}
+
+EventLoop::Hook::~Hook() {
+  if (id_ == 0) return;
+  auto& all = Registrations();
+  all.erase(std::remove_if(all.begin(), all.end(), [this](const Registration& r) { return r.id == id_; }),
+            all.end());
+}
+
+EventLoop::Hook EventLoop::Install(std::function<void()> serve) { return Register(true, std::move(serve)); }
+
+EventLoop::Hook EventLoop::Observe(std::function<void()> fn) { return Register(false, std::move(fn)); }
+
+std::chrono::milliseconds EventLoop::SetInterval(std::chrono::milliseconds next) {
+  const auto previous = interval;
+  interval = next;
+  due_ = Clock::now() + interval;
+  return previous;
+}
+
+void EventLoop::PaceDue() {
+  if (depth_ > 0) return;  // due again at the serve's end
+  if (!StepLock::Running()) {
+    due_ = Clock::now() + interval;
+    return;
+  }
+  Serve();
+}
+
+bool EventLoop::Serve() {
+  if (depth_ > 0) return false;
+  {
+    Depth serving(depth_);
+    std::function<void()> serve;
+    for (const auto& r : Registrations())
+      if (r.serve) serve = r.fn;
+    if (serve) serve();
+  }
+  Served();
+  return true;
+}
+
+EventLoop::NestedLoop::NestedLoop() {
+  if (depth_++ == 0) Served();
+}
+
+EventLoop::NestedLoop::~NestedLoop() {
+  if (--depth_ == 0) Served();
+}
+
+void EventLoop::Served() {
+  ++serves_;
+  // Observers may come and go while they are called.
+  std::vector<std::function<void()>> observers;
+  for (const auto& r : Registrations())
+    if (!r.serve) observers.push_back(r.fn);
+  for (const auto& fn : observers) fn();
+  due_ = Clock::now() + interval;
+}
+
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out) {
+  out.clear();
+  std::uint64_t size = 0;
+  if (const FileStatus s = RegularFileSize(path, size); !s) return s;
+  out.reserve(static_cast<std::size_t>(size));
+  std::string piece;
+  for (std::uint64_t at = 0;; at += piece.size()) {
+    if (const FileStatus s = ReadAtChecked(path, at, kPacedReadPiece, piece); !s) {
+      out.clear();
+      return s;
+    }
+    out += piece;
+    // A short piece is the end of the file (as it is now, also when it has
+    // grown since).
+    if (piece.size() < kPacedReadPiece) return FileStatus::Ok();
+    EventLoop::Pace();
+  }
+}
+
+}  // namespace m8

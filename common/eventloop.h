@@ -1,0 +1,106 @@
+// Serving the event loop during long work.
+//
+// The program has one thread. While a step works, its windows repaint,
+// answer the window manager and take a close or a click only when the step
+// hands control to the event loop. Long loops of the steps therefore call
+//
+//   EventLoop::Pace();
+//
+// a clock check, cheap enough for every record of a loop: once the interval
+// has passed since the event loop was last served, it serves it. A serve
+// happens only while a step runs (StepLock::Running()) and never from
+// inside a serve (nor from inside a nested loop of a modal dialog or a
+// message box, see NestedLoop); the paced call is then a clock check only.
+// A single operation between two calls must itself stay short: a sort over
+// a whole file serves from its partitions (common/quicksort.h), a large file
+// is read in pieces (ReadFilePaced below).
+//
+// What a serve does is installed by the host with windows (the desktop's
+// processEvents, app/ui/qthost.cpp); without one a serve does nothing but is
+// counted and observed (tests, the benchmark bench/eventloop.sh).
+// UiHost::Yield is a serve too: it serves at once, also outside a step.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace m8 {
+
+struct FileStatus;  // common/fsutil.h
+
+class EventLoop {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kInterval{30};
+
+  // Serves the event loop when it is due (see above).
+  static void Pace() {
+    if (Clock::now() >= due_) PaceDue();
+  }
+
+  // Serves the event loop now, unless a serve or a nested loop is under
+  // way. Returns true when it served.
+  static bool Serve();
+
+  // True while a serve or a nested loop is under way.
+  static bool Serving() { return depth_ > 0; }
+
+  // Serves counted since the program started (nested loops included).
+  static std::uint64_t Serves() { return serves_; }
+
+  // A registration (of a serve function or an observer) that lasts as long
+  // as this handle.
+  class Hook {
+   public:
+    Hook() = default;
+    explicit Hook(int id) : id_(id) {}
+    Hook(Hook&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+    Hook& operator=(Hook&& o) noexcept;
+    Hook(const Hook&) = delete;
+    Hook& operator=(const Hook&) = delete;
+    ~Hook();
+
+   private:
+    int id_ = 0;
+  };
+
+  // What a serve does. The latest installation still held is used.
+  [[nodiscard]] static Hook Install(std::function<void()> serve);
+  // Called after every serve, and when the outermost nested loop begins
+  // (Serving() is then true) and when it ends.
+  [[nodiscard]] static Hook Observe(std::function<void()> fn);
+
+  // A nested event loop of its own (a modal dialog's exec, a message box)
+  // serves the loop while this object lives: its start and its end count as
+  // serves, and paced calls meanwhile do not serve.
+  class NestedLoop {
+   public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+  };
+
+  // The pacing interval (tests set it to zero so that every paced call of
+  // a step serves); returns the previous one.
+  static std::chrono::milliseconds SetInterval(std::chrono::milliseconds interval);
+
+ private:
+  static void PaceDue();
+  static void Served();
+
+  static inline Clock::time_point due_{};
+  static inline int depth_ = 0;
+  static inline std::uint64_t serves_ = 0;
+};
+
+// ReadFileChecked (common/fsutil.h) in pieces of kPacedReadPiece bytes with
+// a paced serve between them: the same bytes and the same failures. Filling
+// the memory of a week's largest file takes longer than the interval.
+inline constexpr std::size_t kPacedReadPiece = std::size_t{1} << 20;
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out);
+
+}  // namespace m8
