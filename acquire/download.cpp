@@ -21,16 +21,16 @@ void DeleteWeekRecordFiles() {
 
 void WeekRecordFiles::Open() {
   DeleteWeekRecordFiles();
-  for (std::string* f : {&raF_, &seF_, &umF_, &ksF_, &hrF_}) f->clear();
+  for (BlockBuffer* f : {&raF_, &seF_, &umF_, &ksF_, &hrF_}) f->Clear();
   open_ = true;
   ra = se = um = ks = hr = 0;
 }
 
-void WeekRecordFiles::Store(std::string& file, std::int32_t& count, std::string_view stored) {
+void WeekRecordFiles::Store(BlockBuffer& file, std::int32_t& count, std::string_view stored) {
   ++count;
   // Records are numbered from 1 without gaps in a freshly emptied file, so
   // record `count` lies at the end of what was stored so far.
-  if (open_) file.append(stored);
+  if (open_) file.Append(stored);
 }
 
 bool WeekRecordFiles::Route(std::string_view rec) {
@@ -56,10 +56,10 @@ FileFailures WeekRecordFiles::Close() {
   FileFailures failures;
   if (!open_) return failures;
   open_ = false;
-  const std::string* data[] = {&raF_, &seF_, &umF_, &ksF_, &hrF_};
+  const BlockBuffer* data[] = {&raF_, &seF_, &umF_, &ksF_, &hrF_};
   for (std::size_t i = 0; i < 5; ++i) {
     EventLoop::Pace();
-    failures.Add(ReplaceFileChecked(DataFile(kWeekFiles[i]), *data[i]));
+    failures.Add(ReplaceFileChecked(DataFile(kWeekFiles[i]), data[i]->Pieces()));
   }
   return failures;
 }

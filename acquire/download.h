@@ -38,8 +38,9 @@ class WeekRecordFiles {
   std::int32_t ra = 0, se = 0, um = 0, ks = 0, hr = 0;
 
  private:
-  void Store(std::string& file, std::int32_t& count, std::string_view stored);
-  std::string raF_, seF_, umF_, ksF_, hrF_;
+  void Store(BlockBuffer& file, std::int32_t& count, std::string_view stored);
+  // In blocks: a week's SE file is over a hundred megabytes.
+  BlockBuffer raF_, seF_, umF_, ksF_, hrF_;
   bool open_ = false;
 };
 

@@ -67,15 +67,14 @@ RecordBytes::RecordBytes(const std::filesystem::path& path, std::size_t recordLe
 
 FileStatus WriteRecordViewsAtomic(const std::filesystem::path& path, const std::vector<std::string_view>& records,
                                   std::size_t recordLength) {
-  std::string all;
-  all.reserve(records.size() * recordLength);
+  BlockBuffer all(records.size() * recordLength);
   for (auto r : records) {
     EventLoop::Pace();
     const std::size_t n = r.size() < recordLength ? r.size() : recordLength;
-    all.append(r.data(), n);
-    all.append(recordLength - n, '\0');
+    all.Append(r.substr(0, n));
+    if (n < recordLength) all.Append(std::string(recordLength - n, '\0'));
   }
-  return ReplaceFileChecked(path, all);
+  return ReplaceFileChecked(path, all.Pieces());
 }
 
 std::vector<std::string_view> SortAndReduce(const std::vector<std::string_view>& records,

@@ -26,6 +26,7 @@
 #include "app/steps.h"
 #include "common/datapath.h"
 #include "common/eventloop.h"
+#include "common/fsutil.h"
 #include "common/steplock.h"
 #include "common/uihost.h"
 #include "sample/samplecodes.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
     std::cerr << "cannot write the sample week\n";
     return 1;
   }
+  // The sample is on the disk before the road starts: a step's figures are
+  // its own.
+  SyncFileSystemOf(folder);
   std::printf("scale %d (%s mode): %zu races\n", opt.scale, opt.results ? "results" : "prediction",
               info.raceIds.size());
   std::printf("%-17s %9s %18s %8s\n", "step", "time", "longest unserved", "serves");

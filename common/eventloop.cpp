@@ -1,6 +1,7 @@
 #include "common/eventloop.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,12 @@ void EventLoop::Served() {
     if (!r.serve) observers.push_back(r.fn);
   for (const auto& fn : observers) fn();
   due_ = Clock::now() + interval;
+}
+
+void EventLoop::WhileServing(const std::function<void()>& blocking) {
+  auto done = std::async(std::launch::async, blocking);
+  while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) Pace();
+  done.get();
 }
 
 FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out) {

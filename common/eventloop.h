@@ -84,6 +84,11 @@ class EventLoop {
     NestedLoop& operator=(const NestedLoop&) = delete;
   };
 
+  // Runs blocking (a system call that waits for the disk, such as an
+  // fsync) on a thread of its own while this thread serves the event loop,
+  // paced; returns when it is done. Nothing else runs on that thread.
+  static void WhileServing(const std::function<void()>& blocking);
+
   // The pacing interval (tests set it to zero so that every paced call of
   // a step serves); returns the previous one.
   static std::chrono::milliseconds SetInterval(std::chrono::milliseconds interval);

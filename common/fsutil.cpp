@@ -15,6 +15,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "common/eventloop.h"
+
 namespace m8 {
 
 namespace {
@@ -81,12 +83,17 @@ FileStatus OpenForRead(const std::filesystem::path& path, int& fd, struct stat& 
   return FileStatus::Ok();
 }
 
-// Every byte written or the errno of the failure.
+// Every byte written or the errno of the failure. A large write goes in
+// pieces with a paced serve of the event loop between them: filling the
+// memory of a week's largest file takes longer than the pacing interval.
 int WriteAll(int fd, std::string_view data, std::int64_t offset) {
+  constexpr std::size_t kPiece = kPacedReadPiece;
   std::size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = offset < 0 ? ::write(fd, data.data() + done, data.size() - done)
-                                 : ::pwrite(fd, data.data() + done, data.size() - done,
+    if (done > 0 && done % kPiece == 0) EventLoop::Pace();
+    const std::size_t want = std::min(data.size() - done, kPiece - done % kPiece);
+    const ssize_t n = offset < 0 ? ::write(fd, data.data() + done, want)
+                                 : ::pwrite(fd, data.data() + done, want,
                                             static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -205,6 +212,10 @@ FileStatus RegularFileSize(const std::filesystem::path& path, std::uint64_t& siz
 }
 
 FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_view data) {
+  return ReplaceFileChecked(path, std::vector<std::string_view>{data});
+}
+
+FileStatus ReplaceFileChecked(const std::filesystem::path& path, const std::vector<std::string_view>& pieces) {
   // A folder in the target's place is reported before anything is written.
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return KindError(path, st.st_mode);
@@ -214,20 +225,44 @@ FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_vie
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return OpenError(path, errno, "書き込めません");
   int e = FaultFor(path);
-  if (e == 0) e = WriteAll(fd, data, -1);
+  for (std::size_t i = 0; e == 0 && i < pieces.size(); ++i) e = WriteAll(fd, pieces[i], -1);
   const int ce = CloseChecked(fd);
   if (e == 0) e = ce;
   if (e != 0) {
     ::unlink(tmp.c_str());
     return WriteError(path, e);
   }
+  // The close and the rename of a large file take their time (the file
+  // system starts writing it out): the event loop is served around them.
+  EventLoop::Pace();
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     e = errno;
     ::unlink(tmp.c_str());
     return OpenError(path, e, "置き換えられません");
   }
+  EventLoop::Pace();
   return FileStatus::Ok();
 }
+
+void BlockBuffer::Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (blocks_.empty() || blocks_.back().size() == kBlock) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::min(kBlock, expected_ > size_ ? expected_ - size_ : bytes.size()));
+    }
+    const std::size_t n = std::min(bytes.size(), kBlock - blocks_.back().size());
+    blocks_.back().append(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+    size_ += n;
+  }
+}
+
+void BlockBuffer::Clear() {
+  blocks_.clear();
+  size_ = 0;
+}
+
+std::vector<std::string_view> BlockBuffer::Pieces() const { return {blocks_.begin(), blocks_.end()}; }
 
 FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view data) {
   if (const int e = BeforeChange(path)) return WriteError(path, e);

@@ -60,6 +60,29 @@ FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out);
 // checked, then renamed over path. On failure path is left as it was.
 FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_view data);
 
+// The same with the file's bytes given in pieces, written one after the
+// other (a large file gathered in blocks is never copied into one string).
+FileStatus ReplaceFileChecked(const std::filesystem::path& path, const std::vector<std::string_view>& pieces);
+
+// Bytes gathered in blocks of at most kBlock bytes: a file of a hundred
+// megabytes grows without ever copying itself whole.
+class BlockBuffer {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{4} << 20;
+  // expected: the size it will probably reach (room is made for it, a
+  // block at a time).
+  explicit BlockBuffer(std::size_t expected = 0) : expected_(expected) {}
+  void Append(std::string_view bytes);
+  void Clear();
+  std::size_t Size() const { return size_; }
+  std::vector<std::string_view> Pieces() const;
+
+ private:
+  std::vector<std::string> blocks_;
+  std::size_t size_ = 0;
+  std::size_t expected_ = 0;
+};
+
 // Appends data, creating the file when missing; refuses a symbolic link or
 // a file that is not regular at path.
 FileStatus AppendFileChecked(const std::filesystem::path& path, std::string_view data);

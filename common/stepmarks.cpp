@@ -9,10 +9,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 
 namespace m8 {
 
@@ -126,7 +130,8 @@ bool Unfinished(const Mark& m, const Flushed& f) {
   return !Confirmed(m, f);
 }
 
-// fsync of a folder; 0 or the errno.
+// fsync of a folder; 0 or the errno. It may wait for much of what the
+// step before wrote, so it runs off the program's thread (see below).
 int SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -135,27 +140,15 @@ int SyncFolder(const fs::path& folder) {
   return e;
 }
 
-FileStatus MarkError(const fs::path& p, int e) {
-  return FileStatus::Fail(p, std::string("書き込めません（") + std::strerror(e) + "）");
+// The same while the windows are served.
+int SyncFolderServing(const fs::path& folder) {
+  int e = 0;
+  EventLoop::WhileServing([&folder, &e] { e = SyncFolder(folder); });
+  return e;
 }
 
-// The step's unfinished mark, on the disk; its finished marks go.
-FileStatus MarkUnfinished(const std::string& name) {
-  const fs::path folder = MarkFolder();
-  if (::mkdir(folder.c_str(), 0777) == 0) {
-    if (const int e = SyncFolder(DataPath())) return MarkError(folder, e);
-  } else if (errno != EEXIST) {
-    return MarkError(folder, errno);
-  }
-  const fs::path mark = folder / name;
-  const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return MarkError(mark, errno);
-  ::close(fd);
-  if (const int e = SyncFolder(folder)) return MarkError(mark, e);
-  // With the unfinished mark on the disk, an earlier finished one may go.
-  for (const Mark& m : ReadMarks())
-    if (m.name == name && m.finished) ::unlink((folder / m.file).c_str());
-  return FileStatus::Ok();
+FileStatus MarkError(const fs::path& p, int e) {
+  return FileStatus::Fail(p, std::string("書き込めません（") + std::strerror(e) + "）");
 }
 
 // Writes the number's digits at out; returns the end.
@@ -173,6 +166,51 @@ char* PutNumber(char* out, long long v) {
 // The flush and its record, with system calls only (it runs in a forked
 // process of a program that may have threads). False on any failure: then
 // nothing is recorded.
+// The time of the flush recorded in the marks' folder for this boot (-1:
+// none), with system calls only.
+long long FlushedTime(int marks, const char* boot) {
+  char bytes[128];
+  const int fd = ::openat(marks, kFlushedName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const ssize_t n = ::read(fd, bytes, sizeof bytes - 1);
+  ::close(fd);
+  if (n <= 0) return -1;
+  std::size_t i = 0;
+  for (; boot[i] != '\0'; ++i)
+    if (static_cast<ssize_t>(i) >= n || bytes[i] != boot[i]) return -1;
+  if (static_cast<ssize_t>(i) >= n || bytes[i++] != ' ') return -1;
+  long long t = 0;
+  bool digit = false;
+  for (; static_cast<ssize_t>(i) < n && bytes[i] >= '0' && bytes[i] <= '9' && i < 60; ++i) {
+    t = t * 10 + (bytes[i] - '0');
+    digit = true;
+  }
+  return digit ? t : -1;
+}
+
+// True while an unfinished mark is there (a step at work, or one stopped),
+// with system calls only.
+bool AnyUnfinishedMark(int marks) {
+  alignas(8) char buffer[4096];
+  ::lseek(marks, 0, SEEK_SET);
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, marks, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    for (long at = 0; at < n;) {
+      // struct linux_dirent64: inode (8), offset (8), length (2), type (1), name.
+      unsigned short length = 0;
+      std::memcpy(&length, buffer + at + 16, sizeof length);
+      const char* name = buffer + at + 19;
+      bool dot = false;
+      for (const char* c = name; *c; ++c) dot = dot || *c == '.';
+      // A name without a dot is an unfinished mark ("flushed" is not).
+      if (!dot && std::strcmp(name, kFlushedName) != 0) return true;
+      if (length == 0) return false;
+      at += length;
+    }
+  }
+}
+
 bool FlushAndRecord(const char* dataFolder, const char* folderName, const char* boot) {
   const long long before = BootTime();
   const int data = ::open(dataFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -283,35 +321,60 @@ void TidyStepMarks() {
     if (Confirmed(m, flushed)) ::unlink((MarkFolder() / m.file).c_str());
 }
 
-void FlushDataFolder(bool wait) {
+void FlushDataFolder(bool wait, long long finished) {
   const std::string data = DataPath().string();
+  const std::string marks = MarkFolder().string();
   const std::string boot = BootId().empty() ? std::string("-") : BootId();
   if (wait) {
     FlushAndRecord(data.c_str(), kStepMarkFolder, boot.c_str());
     return;
   }
-  // A grandchild does it, so that nobody waits for it and no process is
-  // left to be reaped. It keeps no file of this program open: the data
-  // folder's lock goes with this program.
+  // A child process does it, so that nobody waits for it. It keeps no file
+  // of this program open: the data folder's lock goes with this program;
+  // the program goes on once the child has closed its copies (a byte through
+  // a pipe says so), and reaps it at a later flush.
+  static std::vector<pid_t> children;
+  children.erase(std::remove_if(children.begin(), children.end(),
+                                [](pid_t c) { return ::waitpid(c, nullptr, WNOHANG) != 0; }),
+                 children.end());
+  int closed[2];
+  if (::pipe2(closed, O_CLOEXEC) != 0) return;
   const pid_t child = ::fork();
-  if (child < 0) return;
   if (child == 0) {
-    // Closed before this returns to the program (which waits for this
-    // child): the lock is the program's alone again.
-    if (::close_range(3, ~0U, 0) != 0)
-      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-    if (::fork() == 0) {
-      // The flush gives way to the program's own work on the disk.
-      ::setpriority(PRIO_PROCESS, 0, 19);
-      constexpr int kIoprioWhoProcess = 1, kIoprioClassIdle = 3, kIoprioClassShift = 13;
-      ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, kIoprioClassIdle << kIoprioClassShift);
-      ::_exit(FlushAndRecord(data.c_str(), kStepMarkFolder, boot.c_str()) ? 0 : 1);
+    const int tell = closed[1];
+    if (::close_range(3, static_cast<unsigned>(tell) - 1, 0) != 0 || ::close_range(tell + 1, ~0U, 0) != 0) {
+      for (int fd = 3; fd < 1024; ++fd)
+        if (fd != tell) ::close(fd);
     }
-    ::_exit(0);
+    const char byte = 1;
+    while (::write(tell, &byte, 1) < 0 && errno == EINTR) {
+    }
+    ::close(tell);
+    // The flush gives way to the program's own work.
+    ::setpriority(PRIO_PROCESS, 0, 19);
+    constexpr int kIoprioWhoProcess = 1, kIoprioClassIdle = 3, kIoprioClassShift = 13;
+    ::syscall(SYS_ioprio_set, kIoprioWhoProcess, 0, kIoprioClassIdle << kIoprioClassShift);
+    // The flush waits until no step is at work on the folder (for half a
+    // minute at the most), so that it does not hold up the next step's own
+    // writing; a flush that another step's flusher made after this step's
+    // end does for this one too.
+    const int folder = ::open(marks.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const timespec pause{0, 250000000};
+    for (int waited = 0; folder >= 0 && waited < 120; ++waited) {
+      ::nanosleep(&pause, nullptr);
+      if (FlushedTime(folder, boot.c_str()) >= finished) ::_exit(0);
+      if (!AnyUnfinishedMark(folder)) break;
+    }
+    ::_exit(FlushAndRecord(data.c_str(), kStepMarkFolder, boot.c_str()) ? 0 : 1);
   }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  ::close(closed[1]);
+  if (child > 0) {
+    children.push_back(child);
+    char byte = 0;
+    while (::read(closed[0], &byte, 1) < 0 && errno == EINTR) {
+    }
   }
+  ::close(closed[0]);
 }
 
 void SetBackgroundFlush(bool on) { backgroundFlush = on; }
@@ -319,18 +382,65 @@ void SetBackgroundFlush(bool on) { backgroundFlush = on; }
 StepMarkScope::StepMarkScope(StepId id, UiHost& host)
     : id_(id), host_(host), uncaught_(std::uncaught_exceptions()) {
   TidyStepMarks();
+  // The unfinished mark is made now and put on the disk while the step
+  // reads and computes; its first change waits for it. (A flush may wait
+  // for much of what the step before wrote.)
+  const fs::path folder = MarkFolder();
+  bool newFolder = false;
+  if (::mkdir(folder.c_str(), 0777) == 0) {
+    newFolder = true;
+  } else if (errno != EEXIST) {
+    prepareFailure_ = MarkError(folder, errno);
+  }
+  const fs::path mark = folder / InfoOf(id_).name;
+  if (!prepareFailure_) {
+    struct stat st {};
+    if (::lstat(mark.c_str(), &st) != 0) {
+      const int fd = ::open(mark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+      if (fd < 0) {
+        prepareFailure_ = MarkError(mark, errno);
+      } else {
+        ::close(fd);
+        made_ = true;
+      }
+    }
+  }
+  if (!prepareFailure_) {
+    synced_ = std::async(std::launch::async, [data = DataPath(), folder, newFolder] {
+      if (newFolder) {
+        if (const int e = SyncFolder(data)) return e;
+      }
+      return SyncFolder(folder);
+    });
+  }
   armed = this;
   SetChangeHook([](const fs::path&) { return armed ? armed->BeforeChange() : 0; });
+}
+
+int StepMarkScope::WaitForMark() {
+  if (!synced_.valid()) return 0;
+  while (synced_.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) EventLoop::Pace();
+  return synced_.get();
 }
 
 int StepMarkScope::BeforeChange() {
   if (changed_) return 0;
   if (markFailure_) return EIO;  // told once, at the end
-  const FileStatus marked = MarkUnfinished(InfoOf(id_).name);
+  // A window's own write while the mark waits for the disk (the event loop
+  // is served meanwhile) is none of the step's.
+  if (marking_) return 0;
+  marking_ = true;
+  const fs::path mark = MarkFolder() / InfoOf(id_).name;
+  FileStatus marked = prepareFailure_ ? *prepareFailure_ : FileStatus::Ok();
+  if (const int e = WaitForMark(); marked && e != 0) marked = MarkError(mark, e);
+  marking_ = false;
   if (!marked) {
     markFailure_ = marked;
     return EIO;
   }
+  // With the unfinished mark on the disk, an earlier finished one may go.
+  for (const Mark& m : ReadMarks())
+    if (m.name == InfoOf(id_).name && m.finished) ::unlink((MarkFolder() / m.file).c_str());
   changed_ = true;
   return 0;
 }
@@ -338,26 +448,33 @@ int StepMarkScope::BeforeChange() {
 StepMarkScope::~StepMarkScope() {
   armed = nullptr;
   SetChangeHook({});
+  WaitForMark();
   if (markFailure_) {
     host_.Failure("途中で中断された処理を見分ける印を付けられないため、ファイルを変更しませんでした。\n" +
                   markFailure_->Text());
   }
-  if (!changed_ || std::uncaught_exceptions() > uncaught_) return;
   const std::string name = InfoOf(id_).name;
   const fs::path mark = MarkFolder() / name;
+  if (!changed_) {
+    // Nothing changed: the marks are as they were before the step.
+    if (made_) ::unlink(mark.c_str());
+    return;
+  }
+  if (std::uncaught_exceptions() > uncaught_) return;
   FileStatus done;
   if (BootId().empty()) {
     // Without the system's boot nothing tells a restart: the step waits
     // until its files are on the disk, then its mark goes.
-    done = SyncFileSystemOf(DataPath());
+    EventLoop::WhileServing([&done, data = DataPath()] { done = SyncFileSystemOf(data); });
     if (done && ::unlink(mark.c_str()) != 0) done = MarkError(mark, errno);
     if (done) {
-      if (const int e = SyncFolder(MarkFolder())) done = MarkError(mark, e);
+      if (const int e = SyncFolderServing(MarkFolder())) done = MarkError(mark, e);
     }
   } else {
-    const fs::path finished = MarkFolder() / (name + "." + BootId() + "." + std::to_string(BootTime()));
+    const long long now = BootTime();
+    const fs::path finished = MarkFolder() / (name + "." + BootId() + "." + std::to_string(now));
     if (::rename(mark.c_str(), finished.c_str()) != 0) done = MarkError(mark, errno);
-    if (done && backgroundFlush) FlushDataFolder(false);
+    if (done && backgroundFlush) FlushDataFolder(false, now);
   }
   if (!done) {
     host_.Failure(Quoted(id_) + "を終わった処理として記録できませんでした。もう一度実行して下さい。\n" + done.Text());

@@ -20,12 +20,14 @@
 //
 // The steps take part through their StepGuard (common/steplock.h), which
 // names the step: the guard refuses the step when a step it reads from is
-// unfinished, and arms a StepMarkScope that marks the step at its first
-// change through the file layer (common/fsutil.h) and finishes it when the
-// guard goes. A step that ends without having changed anything leaves its
-// mark as it was.
+// unfinished, and arms a StepMarkScope that marks the step unfinished
+// before its first change through the file layer (common/fsutil.h) and
+// finishes it when the guard goes. A step that ends without having changed
+// anything leaves the marks as they were. (A step killed before its first
+// change is asked for once more: its mark was already there.)
 #pragma once
 
+#include <future>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -98,24 +100,29 @@ void TidyStepMarks();
 
 // Flushes the file system of the data folder to the disk and records it in
 // the marks' folder. With wait false it runs in a process of its own, in
-// the background, and the caller goes on at once.
-void FlushDataFolder(bool wait);
+// the background, and the caller goes on at once: that flush waits until no
+// step is at work on the folder (half a minute at the most), and is left
+// out when a flush begun after `finished` (a time of BootTime's clock, the
+// end of the step that asks) is recorded meanwhile.
+void FlushDataFolder(bool wait, long long finished = 0);
 
 // A flush in the background at the end of every step that changed
 // something (on by default). Tests turn it off: their folders go away while
 // a flush might still write into them.
 void SetBackgroundFlush(bool on);
 
-// Marks and finishes one step around its work (StepGuard holds one). While
-// it lives, the first change through the file layer first marks the step
-// unfinished (on the disk); a mark that cannot be made makes that change,
-// and every later one, fail (nothing is changed unmarked). When it goes at
-// the end of the step's handler:
+// Marks and finishes one step around its work (StepGuard holds one). It
+// makes the step's unfinished mark at once and puts it on the disk while
+// the step reads; the first change through the file layer waits until it is
+// there. A mark that cannot be made makes that change, and every later one,
+// fail (nothing is changed unmarked). When it goes at the end of the step's
+// handler:
 // - after a change: the mark becomes a finished one and a flush is started
 //   in the background (a step that came to its end with failures has told
 //   them itself);
-// - without a change the marks stay as they were: an unfinished mark left
-//   by an earlier, stopped run stays (the outputs are still that run's mix);
+// - without a change the marks are as they were before: an unfinished mark
+//   left by an earlier, stopped run stays (the outputs are still that run's
+//   mix), one made by this step goes;
 // - when an exception leaves the handler: the step stays unfinished.
 // Failures of the marks themselves are told through the host.
 class StepMarkScope {
@@ -130,11 +137,18 @@ class StepMarkScope {
 
  private:
   int BeforeChange();
+  // Waits (serving the event loop) until the unfinished mark is on the
+  // disk; 0 or the errno of its flush.
+  int WaitForMark();
 
   StepId id_;
   UiHost& host_;
   int uncaught_;
+  bool made_ = false;  // the unfinished mark was made by this step
   bool changed_ = false;
+  bool marking_ = false;
+  std::future<int> synced_;
+  std::optional<FileStatus> prepareFailure_;
   std::optional<FileStatus> markFailure_;
 };
 

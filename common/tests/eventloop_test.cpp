@@ -135,5 +135,27 @@ TEST_F(EventLoopTest, PacedReadGivesTheBytesAndFailuresOfAWholeReadAndServesBetw
   }
 }
 
+TEST_F(EventLoopTest, AWholeFileWrittenFromBlocksHasTheBytesAndServesBetweenPieces) {
+  IntervalScope everyCall(milliseconds(0));
+  StepGuard step(this);
+  ASSERT_TRUE(step);
+  constexpr std::size_t B = BlockBuffer::kBlock;
+  for (std::size_t size : {std::size_t{0}, std::size_t{555}, B - 1, B, B + 1, 2 * B + 7}) {
+    SCOPED_TRACE(size);
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 13 % 251);
+    // Appended a record at a time, as the download gathers a week file.
+    BlockBuffer gathered;
+    for (std::size_t at = 0; at < size; at += 555) gathered.Append(std::string_view(bytes).substr(at, 555));
+    EXPECT_EQ(gathered.Size(), size);
+    for (auto piece : gathered.Pieces()) EXPECT_LE(piece.size(), B);
+    served = 0;
+    ASSERT_TRUE(ReplaceFileChecked(dir / "week.dat", gathered.Pieces()));
+    EXPECT_TRUE(test::FileBytes(dir / "week.dat") == bytes);
+    // A serve between pieces of the write and around its rename.
+    EXPECT_GE(served, static_cast<int>(size / kPacedReadPiece));
+  }
+}
+
 }  // namespace
 }  // namespace m8

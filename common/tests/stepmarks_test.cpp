@@ -80,10 +80,8 @@ TEST_F(StepMarksTest, AStepIsMarkedFromItsFirstChangeUntilItsEnd) {
   {
     StepGuard guard(&owner, host, StepId::Structure);
     ASSERT_TRUE(guard);
-    // Reading and refused writes are no change: nothing is marked yet.
-    std::string bytes;
-    ReadFileChecked(dir / "RATHISWEEKN.dat", bytes);
-    EXPECT_EQ(Marks(), "");
+    // While it runs it is unfinished.
+    EXPECT_EQ(Marks(), "structure ");
     ASSERT_TRUE(ReplaceFileChecked(dir / "RATHISWEEKNNEW.dat", "sorted"));
     EXPECT_EQ(Marks(), "structure ");
     // A second step of the program meanwhile is refused by the lock, and
@@ -174,13 +172,18 @@ TEST_F(StepMarksTest, AMarkThatCannotBeWrittenLetsNothingChangeAndIsTold) {
 }
 
 TEST_F(StepMarksTest, RemovingAFileIsAChangeRemovingNothingIsNot) {
+  // A step that changes nothing (reading, removing what is not there)
+  // leaves the marks as they were.
   Run(StepId::Download, nullptr);
+  EXPECT_EQ(Marks(), "");
   {
     StepGuard guard(&owner, host, StepId::Download);
+    std::string bytes;
+    ReadFileChecked(dir / "UMTHISWEEKN.dat", bytes);
     RemoveFileQuiet(dir / "RATHISWEEKN.dat");  // not there
-    EXPECT_EQ(Marks(), "");
-    ASSERT_TRUE(WriteFileBytes(dir / "old.dat", "x"));
   }
+  EXPECT_EQ(Marks(), "");
+  ASSERT_TRUE(WriteFileBytes(dir / "old.dat", "x"));
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
