@@ -11,10 +11,8 @@
 # BUILD_DIR selects the build folder (default build-bench, a Release build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-bench}
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DM8_GUI=OFF -DM8_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target mizola8-steps >/dev/null
+source bench/lib.sh
+JOBS=${JOBS:-$(nproc)} bench_build mizola8-steps
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/mizola8-history.XXXXXX")
 trap 'rm -rf "$data"' EXIT

@@ -12,13 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scale=${1:-3}
-build=${BUILD_DIR:-build-bench}
+source bench/lib.sh
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DM8_GUI=OFF -DM8_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-3}" --target mizola8-raceview-bench >/dev/null
-
-extra=()
-if [ "${RESULTS:-0}" = 1 ]; then extra=(--results); fi
-pin=()
-if command -v taskset >/dev/null 2>&1 && [ "$(nproc)" -ge 2 ]; then pin=(taskset -c 0,1); fi
-"${pin[@]}" "$build/raceview/mizola8-raceview-bench" --scale "$scale" "${extra[@]}"
+bench_build mizola8-raceview-bench
+"${pin[@]}" "$build/raceview/mizola8-raceview-bench" --scale "$scale" "${results[@]}"

@@ -13,24 +13,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scale=${1:-3}
 seed=${2:-1}
-build=${BUILD_DIR:-build-bench}
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DM8_GUI=OFF -DM8_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target mizola8-steps mizola8-sample >/dev/null
+source bench/lib.sh
+JOBS=${JOBS:-$(nproc)} bench_build mizola8-steps mizola8-sample
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/mizola8-bench.XXXXXX")
 trap 'rm -rf "$data"' EXIT
-
-pin=()
-if command -v taskset >/dev/null 2>&1 && [ "$(nproc)" -ge 2 ]; then pin=(taskset -c 0,1); fi
 
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 
 t0=$(now)
-extra=()
-if [ "${RESULTS:-0}" = 1 ]; then extra=(--results); fi
-"${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed" "${extra[@]}"
+"${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed" "${results[@]}"
 t1=$(now)
 printf '%-17s %8s s\n' "sample" "$(elapsed "$t0" "$t1")"
 # The sample is on the disk before the road starts: a step's time is its own.

@@ -26,9 +26,14 @@ std::vector<Registration>& Registrations() {
 int nextId = 0;
 std::chrono::milliseconds interval = EventLoop::kInterval;
 
+void Unregister(int id) {
+  auto& all = Registrations();
+  all.erase(std::remove_if(all.begin(), all.end(), [id](const Registration& r) { return r.id == id; }), all.end());
+}
+
 EventLoop::Hook Register(bool serve, std::function<void()> fn) {
   Registrations().push_back({++nextId, serve, std::move(fn)});
-  return EventLoop::Hook(nextId);
+  return EventLoop::Hook(nextId, &Unregister);
 }
 
 // Marks a serve under way for its lifetime, also when the serve throws.
@@ -39,22 +44,6 @@ struct Depth {
 };
 
 }  // namespace
-
-EventLoop::Hook& EventLoop::Hook::operator=(Hook&& o) noexcept {
-  if (this != &o) {
-    Hook gone(id_);
-    id_ = o.id_;
-    o.id_ = 0;
-  }
-  return *this;
-}
-
-EventLoop::Hook::~Hook() {
-  if (id_ == 0) return;
-  auto& all = Registrations();
-  all.erase(std::remove_if(all.begin(), all.end(), [this](const Registration& r) { return r.id == id_; }),
-            all.end());
-}
 
 EventLoop::Hook EventLoop::Install(std::function<void()> serve) { return Register(true, std::move(serve)); }
 

@@ -27,6 +27,8 @@
 #include <functional>
 #include <string>
 
+#include "common/handle.h"
+
 namespace m8 {
 
 struct FileStatus;  // common/fsutil.h
@@ -53,19 +55,7 @@ class EventLoop {
 
   // A registration (of a serve function or an observer) that lasts as long
   // as this handle.
-  class Hook {
-   public:
-    Hook() = default;
-    explicit Hook(int id) : id_(id) {}
-    Hook(Hook&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    Hook& operator=(Hook&& o) noexcept;
-    Hook(const Hook&) = delete;
-    Hook& operator=(const Hook&) = delete;
-    ~Hook();
-
-   private:
-    int id_ = 0;
-  };
+  using Hook = RegistrationHandle;
 
   // What a serve does. The latest installation still held is used.
   [[nodiscard]] static Hook Install(std::function<void()> serve);

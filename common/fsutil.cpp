@@ -21,26 +21,25 @@ namespace m8 {
 
 namespace {
 
-std::function<int(const std::filesystem::path&)>& WriteFault() {
-  static std::function<int(const std::filesystem::path&)> fault;
+// A hook on the files a write touches: an errno for the write, or 0.
+using PathHook = std::function<int(const std::filesystem::path&)>;
+
+PathHook& WriteFault() {  // tests: writes that fail as on a full disk
+  static PathHook fault;
   return fault;
 }
 
-int FaultFor(const std::filesystem::path& path) {
-  const auto& f = WriteFault();
-  return f ? f(path) : 0;
-}
-
-std::function<int(const std::filesystem::path&)>& ChangeHook() {
-  static std::function<int(const std::filesystem::path&)> hook;
+PathHook& ChangeHook() {  // the marks of unfinished steps
+  static PathHook hook;
   return hook;
 }
 
+int Ask(const PathHook& hook, const std::filesystem::path& path) { return hook ? hook(path) : 0; }
+
+int FaultFor(const std::filesystem::path& path) { return Ask(WriteFault(), path); }
+
 // Before a change: the hook's errno, or 0.
-int BeforeChange(const std::filesystem::path& path) {
-  const auto& h = ChangeHook();
-  return h ? h(path) : 0;
-}
+int BeforeChange(const std::filesystem::path& path) { return Ask(ChangeHook(), path); }
 
 std::string ErrnoText(int e) { return std::strerror(e); }
 

@@ -146,20 +146,7 @@ FolderLockHold::~FolderLockHold() {
 StepLock::Subscription StepLock::Subscribe(std::function<void()> fn) {
   const int id = State().nextId++;
   State().listeners.emplace(id, std::make_shared<std::function<void()>>(std::move(fn)));
-  return Subscription(id);
-}
-
-StepLock::Subscription& StepLock::Subscription::operator=(Subscription&& o) noexcept {
-  if (this != &o) {
-    if (id_) State().listeners.erase(id_);
-    id_ = o.id_;
-    o.id_ = 0;
-  }
-  return *this;
-}
-
-StepLock::Subscription::~Subscription() {
-  if (id_) State().listeners.erase(id_);
+  return Subscription(id, [](int gone) { State().listeners.erase(gone); });
 }
 
 }  // namespace m8

@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 
+#include "common/handle.h"
 #include "common/stepmarks.h"
 #include "common/uihost.h"
 
@@ -63,19 +64,7 @@ class StepLock {
 
   // Calls fn after every change of the lock (taken or released), until the
   // returned subscription is destroyed. fn may subscribe or unsubscribe.
-  class Subscription {
-   public:
-    Subscription() = default;
-    explicit Subscription(int id) : id_(id) {}
-    Subscription(Subscription&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    Subscription& operator=(Subscription&& o) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription();
-
-   private:
-    int id_ = 0;
-  };
+  using Subscription = RegistrationHandle;
   [[nodiscard]] static Subscription Subscribe(std::function<void()> fn);
 
   // Called with the text to show when a step is refused because the data
