@@ -1,5 +1,5 @@
 // Steps stopped midway on the sample week: the process is killed (SIGKILL)
-// after some of the step's writes, at the first, one in the middle and the
+// as the step starts one of its writes: the first, one in the middle and the
 // last. The week stands as on a Monday: Friday's prediction road has run,
 // the results are waiting to be downloaded, so every step replaces outputs
 // of an earlier run. Then the next step of the road (or, for the last
@@ -87,74 +87,71 @@ Stage PrepareStage(std::size_t i, const fs::path& before) {
   return stage;
 }
 
-// Where in the step the process is killed.
-enum class At { FirstWrite, MiddleWrite, LastWrite };
-
-class InterruptedStep : public ::testing::TestWithParam<std::tuple<std::size_t, At>> {};
+class InterruptedStep : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(InterruptedStep, TheNextStepRefusesAndARerunGivesACleanRunsFolder) {
-  const auto [index, at] = GetParam();
-  const RoadStep& step = kRoad[index];
-  test::TempDataDir dir;
-  const Stage stage = PrepareStage(index, dir.Path());
+  const RoadStep& step = kRoad[GetParam()];
+  test::TempDataDir before;
+  const Stage stage = PrepareStage(GetParam(), before.Path());
   ASSERT_GT(stage.writes, 0) << step.name;
-  const int killAt = at == At::FirstWrite ? 1 : at == At::MiddleWrite ? (stage.writes + 1) / 2 : stage.writes;
-  SetDataPath(dir.Path());
-
-  // The step, killed as it starts its killAt-th write (nothing of it runs on).
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int writes = 0;
-    SetWriteFaultForTests([&writes, killAt](const fs::path&) {
-      if (++writes == killAt) ::kill(::getpid(), SIGKILL);
-      return 0;
-    });
-    std::string out;
-    Steps(dir.Path(), {step.name}, out);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step.name << " ran to its end";
-
   const std::string again = std::string("先に「") + InfoOf(step.id).caption + "」をもう一度実行して下さい。";
   const std::string notice = std::string("「") + InfoOf(step.id).caption + "」";
-  std::string out;
-  if (step.next) {
-    // The next step: one message naming the stopped step, nothing written.
-    const auto stopped = test::FolderSnapshot(dir.Path(), true);
-    EXPECT_EQ(Steps(dir.Path(), {step.next}, out), 1) << out;
-    EXPECT_NE(out.find(again), std::string::npos) << out;
-    const auto after = test::FolderSnapshot(dir.Path(), true);
-    EXPECT_TRUE(after == stopped) << test::SnapshotDifferences(stopped, after);
-  } else {
-    // Nothing reads its outputs: the next start tells the user.
-    EXPECT_EQ(Steps(dir.Path(), {}, out), 0) << out;
-    EXPECT_NE(out.find("MESSAGE: 前回、次の処理が途中で中断されました。"), std::string::npos) << out;
-    EXPECT_NE(out.find(notice), std::string::npos) << out;
-  }
 
-  // Run again, the step leaves a clean run's folder; the next step runs.
-  EXPECT_EQ(Steps(dir.Path(), {step.name}, out), 0) << out;
-  const auto got = test::FolderSnapshot(dir.Path());
-  EXPECT_TRUE(got == stage.clean) << test::SnapshotDifferences(stage.clean, got);
-  if (step.next) {
-    EXPECT_EQ(Steps(dir.Path(), {step.next}, out), 0) << out;
+  // Killed as it starts its first, a middle and its last write.
+  for (const int killAt : {1, (stage.writes + 1) / 2, stage.writes}) {
+    SCOPED_TRACE("killed at write " + std::to_string(killAt) + " of " + std::to_string(stage.writes));
+    test::TempDataDir dir;
+    fs::copy(before.Path(), dir.Path(), fs::copy_options::recursive);
+
+    // The step, killed there (nothing of it runs on).
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int writes = 0;
+      SetWriteFaultForTests([&writes, killAt](const fs::path&) {
+        if (++writes == killAt) ::kill(::getpid(), SIGKILL);
+        return 0;
+      });
+      std::string out;
+      Steps(dir.Path(), {step.name}, out);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step.name << " ran to its end";
+
+    std::string out;
+    if (step.next) {
+      // The next step: one message naming the stopped step, nothing written.
+      const auto stopped = test::FolderSnapshot(dir.Path(), true);
+      EXPECT_EQ(Steps(dir.Path(), {step.next}, out), 1) << out;
+      EXPECT_NE(out.find(again), std::string::npos) << out;
+      const auto after = test::FolderSnapshot(dir.Path(), true);
+      EXPECT_TRUE(after == stopped) << test::SnapshotDifferences(stopped, after);
+    } else {
+      // Nothing reads its outputs: the next start tells the user.
+      EXPECT_EQ(Steps(dir.Path(), {}, out), 0) << out;
+      EXPECT_NE(out.find("MESSAGE: 前回、次の処理が途中で中断されました。"), std::string::npos) << out;
+      EXPECT_NE(out.find(notice), std::string::npos) << out;
+    }
+
+    // Run again, the step leaves a clean run's folder; the next step runs.
+    EXPECT_EQ(Steps(dir.Path(), {step.name}, out), 0) << out;
+    const auto got = test::FolderSnapshot(dir.Path());
+    EXPECT_TRUE(got == stage.clean) << test::SnapshotDifferences(stage.clean, got);
+    if (step.next) {
+      EXPECT_EQ(Steps(dir.Path(), {step.next}, out), 0) << out;
+    }
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::size_t, At>>& info) {
-  std::string name = kRoad[std::get<0>(info.param)].name;
+std::string CaseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = kRoad[info.param].name;
   for (char& c : name)
     if (c == '-') c = '_';
-  const At at = std::get<1>(info.param);
-  return name + (at == At::FirstWrite ? "_AtFirstWrite" : at == At::MiddleWrite ? "_Midway" : "_AtLastWrite");
+  return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Road, InterruptedStep,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, kRoadLength),
-                                            ::testing::Values(At::FirstWrite, At::MiddleWrite, At::LastWrite)),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Road, InterruptedStep, ::testing::Range<std::size_t>(0, kRoadLength), CaseName);
 
 }  // namespace
