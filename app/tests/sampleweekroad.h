@@ -41,10 +41,20 @@ inline std::string RunSampleWeek(const std::filesystem::path& dir, bool results,
 // A data folder kept for the whole test program, holding the sample week
 // taken once through the given steps (for tests that copy it).
 inline const std::filesystem::path& SampleWeekOnce(bool results, const std::vector<std::string>& steps) {
-  static std::vector<TempDataDir*> kept;  // never removed while the program runs
-  kept.push_back(new TempDataDir);
-  RunSampleWeek(kept.back()->Path(), results, steps);
-  return kept.back()->Path();
+  // Kept while the program runs; the folders are removed when it ends (the
+  // objects are left alone then: the data folder's setting may be gone).
+  struct Kept {
+    std::vector<std::filesystem::path> folders;
+    ~Kept() {
+      std::error_code ec;
+      for (const auto& f : folders) std::filesystem::remove_all(f, ec);
+    }
+  };
+  static Kept kept;
+  const TempDataDir* dir = new TempDataDir;
+  kept.folders.push_back(dir->Path());
+  RunSampleWeek(dir->Path(), results, steps);
+  return dir->Path();
 }
 
 // Every regular file under root by relative path, with its bytes, but the
