@@ -118,7 +118,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 // with the target before every change this layer makes in a file (a whole-file
 // replace, an append, an in-place write, a removal of a file that is there);
 // a non-zero errno it returns makes the change fail with that errno,
-// untouched. Empty function: off. The durable forms below do not call it.
+// untouched. Empty function: off.
 void SetChangeHook(std::function<int(const std::filesystem::path&)> hook);
 
 // Flushes every change made so far on the file system that holds folder to

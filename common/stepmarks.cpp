@@ -163,9 +163,6 @@ char* PutNumber(char* out, long long v) {
   return out;
 }
 
-// The flush and its record, with system calls only (it runs in a forked
-// process of a program that may have threads). False on any failure: then
-// nothing is recorded.
 // The time of the flush recorded in the marks' folder for this boot (-1:
 // none), with system calls only.
 long long FlushedTime(int marks, const char* boot) {
@@ -211,6 +208,9 @@ bool AnyUnfinishedMark(int marks) {
   }
 }
 
+// The flush and its record, with system calls only (it runs in a forked
+// process of a program that may have threads). False on any failure: then
+// nothing is recorded.
 bool FlushAndRecord(const char* dataFolder, const char* folderName, const char* boot) {
   const long long before = BootTime();
   const int data = ::open(dataFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

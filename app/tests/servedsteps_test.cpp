@@ -28,10 +28,7 @@ TEST(ServedSteps, EveryStepOfTheRoadServesTheEventLoopAsItGoesThroughItsRecords)
   // Every paced call of a step serves: the serves count the calls the long
   // loops make (no times involved). The recording host's yields are no
   // serves, so only the paced calls count.
-  struct EveryCall {
-    std::chrono::milliseconds interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
-    ~EveryCall() { EventLoop::SetInterval(interval); }
-  } everyCall;
+  const test::PacingInterval everyCall(std::chrono::milliseconds(0));
   test::RecordingHost host;
   MainMenu menu(host);
   menu.StartUp();

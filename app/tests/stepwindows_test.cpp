@@ -322,10 +322,7 @@ TEST_F(StepWindows, ACloseInTheMiddleOfALongStepShowsTheWaitSignAtTheNextServe) 
   };
   // Every paced call serves, so the serves of a step on the small sample
   // week are many without any time involved.
-  struct EveryCall {
-    std::chrono::milliseconds interval = EventLoop::SetInterval(std::chrono::milliseconds(0));
-    ~EveryCall() { EventLoop::SetInterval(interval); }
-  } everyCall;
+  const test::PacingInterval everyCall(std::chrono::milliseconds(0));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!menu->isVisible()) menu->show();

@@ -2,10 +2,12 @@
 // host that records what the steps show.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/eventloop.h"
 #include "common/uihost.h"
 
 namespace m8::test {
@@ -25,6 +27,19 @@ class TempDataDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+};
+
+// Sets the event loop's pacing interval (common/eventloop.h) while it lives;
+// zero makes every paced call of a step serve, with no time involved.
+class PacingInterval {
+ public:
+  explicit PacingInterval(std::chrono::milliseconds interval) : previous_(EventLoop::SetInterval(interval)) {}
+  ~PacingInterval() { EventLoop::SetInterval(previous_); }
+  PacingInterval(const PacingInterval&) = delete;
+  PacingInterval& operator=(const PacingInterval&) = delete;
+
+ private:
+  std::chrono::milliseconds previous_;
 };
 
 // Records every call in order as "Text4: ...", "Label1: ...", "MESSAGE: ...".

@@ -17,12 +17,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-struct IntervalScope {
-  explicit IntervalScope(milliseconds interval) : previous(EventLoop::SetInterval(interval)) {}
-  ~IntervalScope() { EventLoop::SetInterval(previous); }
-  milliseconds previous;
-};
-
 class EventLoopTest : public ::testing::Test {
  protected:
   test::TempDataDir dir;  // a step takes the data folder's lock
@@ -32,7 +26,7 @@ class EventLoopTest : public ::testing::Test {
 
 TEST_F(EventLoopTest, PacedCallsServeOnlyWhileAStepRunsAndWhenTheIntervalHasPassed) {
   {
-    IntervalScope everyCall(milliseconds(0));
+    test::PacingInterval everyCall(milliseconds(0));
     EventLoop::Pace();
     EXPECT_EQ(served, 0);  // no step runs
     StepGuard step(this);
@@ -40,7 +34,7 @@ TEST_F(EventLoopTest, PacedCallsServeOnlyWhileAStepRunsAndWhenTheIntervalHasPass
     for (int i = 0; i < 5; ++i) EventLoop::Pace();
     EXPECT_EQ(served, 5);
   }
-  IntervalScope hour(std::chrono::hours(1));
+  test::PacingInterval hour(std::chrono::hours(1));
   StepGuard step(this);
   ASSERT_TRUE(step);
   for (int i = 0; i < 1000; ++i) EventLoop::Pace();
@@ -52,7 +46,7 @@ TEST_F(EventLoopTest, PacedCallsServeOnlyWhileAStepRunsAndWhenTheIntervalHasPass
 }
 
 TEST_F(EventLoopTest, NeverServesFromInsideAServeOrANestedLoop) {
-  IntervalScope everyCall(milliseconds(0));
+  test::PacingInterval everyCall(milliseconds(0));
   StepGuard step(this);
   ASSERT_TRUE(step);
   int outer = 0;
@@ -106,7 +100,7 @@ TEST_F(EventLoopTest, InstallationsStackAndEveryServeAndNestedLoopIsObserved) {
 }
 
 TEST_F(EventLoopTest, PacedReadGivesTheBytesAndFailuresOfAWholeReadAndServesBetweenPieces) {
-  IntervalScope everyCall(milliseconds(0));
+  test::PacingInterval everyCall(milliseconds(0));
   StepGuard step(this);
   ASSERT_TRUE(step);
   constexpr std::size_t P = kPacedReadPiece;
@@ -136,7 +130,7 @@ TEST_F(EventLoopTest, PacedReadGivesTheBytesAndFailuresOfAWholeReadAndServesBetw
 }
 
 TEST_F(EventLoopTest, AWholeFileWrittenFromBlocksHasTheBytesAndServesBetweenPieces) {
-  IntervalScope everyCall(milliseconds(0));
+  test::PacingInterval everyCall(milliseconds(0));
   StepGuard step(this);
   ASSERT_TRUE(step);
   constexpr std::size_t B = BlockBuffer::kBlock;
