@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/fsutil.h"
 #include "common/steplock.h"
 
 namespace m8 {
@@ -100,25 +99,6 @@ void EventLoop::WhileServing(const std::function<void()>& blocking) {
   auto done = std::async(std::launch::async, blocking);
   while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) Pace();
   done.get();
-}
-
-FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out) {
-  out.clear();
-  std::uint64_t size = 0;
-  if (const FileStatus s = RegularFileSize(path, size); !s) return s;
-  out.reserve(static_cast<std::size_t>(size));
-  std::string piece;
-  for (std::uint64_t at = 0;; at += piece.size()) {
-    if (const FileStatus s = ReadAtChecked(path, at, kPacedReadPiece, piece); !s) {
-      out.clear();
-      return s;
-    }
-    out += piece;
-    // A short piece is the end of the file (as it is now, also when it has
-    // grown since).
-    if (piece.size() < kPacedReadPiece) return FileStatus::Ok();
-    EventLoop::Pace();
-  }
 }
 
 }  // namespace m8

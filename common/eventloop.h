@@ -13,7 +13,7 @@
 // message box, see NestedLoop); the paced call is then a clock check only.
 // A single operation between two calls must itself stay short: a sort over
 // a whole file serves from its partitions (common/quicksort.h), a large file
-// is read in pieces (ReadFilePaced below).
+// is read in pieces (ReadFilePaced, common/fsutil.h).
 //
 // What a serve does is installed by the host with windows (the desktop's
 // processEvents, app/ui/qthost.cpp); without one a serve does nothing but is
@@ -23,15 +23,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <string>
 
 #include "common/handle.h"
 
 namespace m8 {
-
-struct FileStatus;  // common/fsutil.h
 
 class EventLoop {
  public:
@@ -91,11 +87,5 @@ class EventLoop {
   static inline int depth_ = 0;
   static inline std::uint64_t serves_ = 0;
 };
-
-// ReadFileChecked (common/fsutil.h) in pieces of kPacedReadPiece bytes with
-// a paced serve between them: the same bytes and the same failures. Filling
-// the memory of a week's largest file takes longer than the interval.
-inline constexpr std::size_t kPacedReadPiece = std::size_t{1} << 20;
-FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out);
 
 }  // namespace m8

@@ -150,13 +150,18 @@ std::string FileFailures::Text(const std::string& heading) const {
   return t;
 }
 
-FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out) {
+namespace {
+
+// The whole file in one open; with paced, the event loop is served after
+// every kPacedReadPiece bytes.
+FileStatus ReadWhole(const std::filesystem::path& path, std::string& out, bool paced) {
   out.clear();
   int fd = -1;
   struct stat st {};
   if (auto s = OpenForRead(path, fd, st); !s) return s;
   out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
+  std::size_t sinceServe = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
@@ -168,10 +173,20 @@ FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out) 
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
+    if (paced && (sinceServe += static_cast<std::size_t>(n)) >= kPacedReadPiece) {
+      sinceServe -= kPacedReadPiece;
+      EventLoop::Pace();
+    }
   }
   ::close(fd);
   return FileStatus::Ok();
 }
+
+}  // namespace
+
+FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out) { return ReadWhole(path, out, false); }
+
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out) { return ReadWhole(path, out, true); }
 
 FileStatus ReadAtChecked(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
                          std::string& out) {

@@ -56,6 +56,13 @@ class FileFailures {
 // is not a regular file, and read errors; out is empty then.
 FileStatus ReadFileChecked(const std::filesystem::path& path, std::string& out);
 
+// The same with a paced serve of the event loop (common/eventloop.h) after
+// every kPacedReadPiece bytes: filling the memory of a week's largest file
+// takes longer than the pacing interval. Large writes go in pieces of the
+// same size.
+inline constexpr std::size_t kPacedReadPiece = std::size_t{1} << 20;
+FileStatus ReadFilePaced(const std::filesystem::path& path, std::string& out);
+
 // Replaces the file with data: temporary file, every write, flush and close
 // checked, then renamed over path. On failure path is left as it was.
 FileStatus ReplaceFileChecked(const std::filesystem::path& path, std::string_view data);
