@@ -26,6 +26,7 @@
 #include "app/stepsrunner.h"
 #include "common/datapath.h"
 #include "common/globals.h"
+#include "common/testing/testscreen.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/formregistry.h"
 #include "prediction/yosokekka.h"
@@ -43,17 +44,16 @@ namespace {
 
 // The windows open on a laptop screen of 1366x768 (at 125 % when the
 // tests run with QT_SCALE_FACTOR=1.25: 1093x614 in Qt's pixels).
-constexpr int kScreenWidth = 1366, kScreenHeight = 768;
+constexpr int kScreenWidth = 1366;  // common/testing/testscreen.h
 
 QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_raceview_ui_tests";
   static char* argv[] = {name, nullptr};
+  // The shared screen file is written whole and renamed: the test processes
+  // run side by side.
   static const bool screen = [] {
-    const auto config = std::filesystem::path(M8_BINARY_DIR) / "raceview-ui-screen.json";
-    std::ofstream(config) << "{\"screens\": [{\"name\": \"laptop\", \"x\": 0, \"y\": 0, \"width\": " << kScreenWidth
-                          << ", \"height\": " << kScreenHeight << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96}]}";
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.string().c_str());
+    test::PrepareTestScreen();
     return true;
   }();
   // Never destroyed: a QApplication must not be torn down by exit handlers.
