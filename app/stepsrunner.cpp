@@ -15,7 +15,7 @@ class PrintingHost : public UiHost {
   explicit PrintingHost(std::ostream& out) : out_(out) {}
   void SetStatus(StatusBox, const std::string& text) override { Print(text); }
   void SetLabel1(const std::string& text, Rgb) override { Print(text); }
-  void Message(const std::string& text) override { Print("MESSAGE: " + text); }
+  void Message(const std::string& text) override { out_ << MessageLines(text) << std::flush; }
   void Quit() override { quit = true; }
   bool quit = false;
 
@@ -34,6 +34,20 @@ int Usage(std::ostream& err) {
 }
 
 }  // namespace
+
+std::string MessageLines(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    out += "MESSAGE: ";
+    out.append(text, start, end == std::string::npos ? std::string::npos : end - start);
+    out += '\n';
+    // A newline at the end ends the last line; it starts no empty one.
+    if (end == std::string::npos || end + 1 == text.size()) return out;
+    start = end + 1;
+  }
+}
 
 int RunSteps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && args[0] == "--list") {

@@ -24,6 +24,7 @@
 
 #include "app/mainmenu.h"
 #include "app/steps.h"
+#include "app/stepsrunner.h"
 #include "common/datapath.h"
 #include "common/eventloop.h"
 #include "common/fsutil.h"
@@ -50,7 +51,7 @@ class BenchHost : public UiHost {
   void SetLabel1(const std::string&, Rgb) override {}
   void Message(const std::string& text) override {
     EventLoop::NestedLoop box;
-    std::cerr << "MESSAGE: " << text << '\n';
+    std::cerr << MessageLines(text);
   }
   void ShowModal(std::shared_ptr<ModalForm> form) override {
     EventLoop::NestedLoop dialog;

@@ -132,7 +132,8 @@ TEST_P(InterruptedStep, TheNextStepRefusesAndARerunGivesACleanRunsFolder) {
       // Nothing reads its outputs: the next start tells the user.
       EXPECT_EQ(Steps(dir.Path(), {}, out), 0) << out;
       EXPECT_NE(out.find("MESSAGE: 前回、次の処理が途中で中断されました。"), std::string::npos) << out;
-      EXPECT_NE(out.find(notice), std::string::npos) << out;
+      // Each step named on a line of the message of its own.
+      EXPECT_NE(out.find("\nMESSAGE: " + notice + "\n"), std::string::npos) << out;
     }
 
     // Run again, the step leaves a clean run's folder; the next step runs.

@@ -71,6 +71,19 @@ TEST(StepsRunner, PrintsStartUpAndStepTextsAndStopsAfterQuit) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "KAIME"));
 }
 
+// A script reading the lines that start with "MESSAGE: " reads every line
+// of every message.
+TEST(StepsRunner, PrintsEveryLineOfAMessageAfterThePrefix) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"一行", "MESSAGE: 一行\n"},
+      {"", "MESSAGE: \n"},
+      {"前回、次の処理が途中で中断されました。\n「②　構造・中止処理」\n「⑤　計算」",
+       "MESSAGE: 前回、次の処理が途中で中断されました。\nMESSAGE: 「②　構造・中止処理」\nMESSAGE: 「⑤　計算」\n"},
+      {"a\n\nb\n", "MESSAGE: a\nMESSAGE: \nMESSAGE: b\n"},
+  };
+  for (const auto& [text, printed] : cases) EXPECT_EQ(MessageLines(text), printed) << text;
+}
+
 TEST(StepsRunner, ListsItsSteps) {
   auto r = RunArgs({"--list"});
   EXPECT_EQ(r.code, 0);
