@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <system_error>
+#include <thread>
 
 #include "common/datapath.h"
 #include "common/eventloop.h"
@@ -331,12 +333,14 @@ void FlushDataFolder(bool wait, long long finished) {
   }
   // A child process does it, so that nobody waits for it. It keeps no file
   // of this program open: the data folder's lock goes with this program;
-  // the program goes on once the child has closed its copies (a byte through
-  // a pipe says so), and reaps it at a later flush.
-  static std::vector<pid_t> children;
-  children.erase(std::remove_if(children.begin(), children.end(),
+  // the program goes on once the child has closed its copies (a byte
+  // through a pipe says so). A thread of its own waits for the child's end
+  // and reaps it then, so that no ended flusher stays behind as a zombie;
+  // where no thread can be started, the next flush reaps it.
+  static std::vector<pid_t> unreaped;
+  unreaped.erase(std::remove_if(unreaped.begin(), unreaped.end(),
                                 [](pid_t c) { return ::waitpid(c, nullptr, WNOHANG) != 0; }),
-                 children.end());
+                 unreaped.end());
   int closed[2];
   if (::pipe2(closed, O_CLOEXEC) != 0) return;
   const pid_t child = ::fork();
@@ -369,7 +373,14 @@ void FlushDataFolder(bool wait, long long finished) {
   }
   ::close(closed[1]);
   if (child > 0) {
-    children.push_back(child);
+    try {
+      std::thread([child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      unreaped.push_back(child);
+    }
     char byte = 0;
     while (::read(closed[0], &byte, 1) < 0 && errno == EINTR) {
     }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -226,7 +227,7 @@ TEST_F(StepMarksTest, AfterARestartOnlyAFlushedStepCountsAsFinished) {
   EXPECT_EQ(Marks(), "previous-day-fix+ ");
 }
 
-TEST_F(StepMarksTest, TheBackgroundFlushRecordsItselfWithoutKeepingTheLock) {
+TEST_F(StepMarksTest, TheBackgroundFlushRecordsItselfWithoutKeepingTheLockOrAChild) {
   SetBackgroundFlush(true);
   EXPECT_TRUE(Run(StepId::Download, "RATHISWEEKN.dat"));
   SetBackgroundFlush(false);
@@ -235,6 +236,15 @@ TEST_F(StepMarksTest, TheBackgroundFlushRecordsItselfWithoutKeepingTheLock) {
   EXPECT_TRUE(other);
   for (int i = 0; i < 500 && !fs::exists(dir / kStepMarkFolder / "flushed"); ++i) ::usleep(10000);
   EXPECT_TRUE(fs::exists(dir / kStepMarkFolder / "flushed"));
+  // Once it has ended, the flusher is reaped: no child is left, not even
+  // one that ended and waits to be reaped (looked at without reaping it).
+  bool childLeft = true;
+  for (int i = 0; i < 500 && childLeft; ++i) {
+    siginfo_t info{};
+    childLeft = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
+    if (childLeft) ::usleep(10000);
+  }
+  EXPECT_FALSE(childLeft);
   TidyStepMarks();
   EXPECT_EQ(Marks(), "");
 }
