@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 #include <QTextEdit>
 #include <QTranslator>
 
@@ -61,8 +62,7 @@ void FitToCaption(QWidget* window) {
   QSize size = window->testAttribute(Qt::WA_Resized) ? window->size().expandedTo(window->sizeHint())
                                                      : window->sizeHint();
   int want = std::max(size.width(), CaptionWidth(window));
-  if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
-    const QRect free = screen->availableGeometry();
+  if (const QRect free = AvailableClientArea(window); !free.isEmpty()) {
     want = std::min(want, free.width());
     size.setHeight(std::min(size.height(), free.height()));
   }
@@ -70,11 +70,53 @@ void FitToCaption(QWidget* window) {
   window->resize(size);
 }
 
+namespace {
+
+// The frame of a shown window, when the window manager has told it.
+std::optional<QMargins> ShownFrame(const QWidget* w) {
+  if (!w || !w->isWindow() || !w->isVisible()) return std::nullopt;
+  const QRect frame = w->frameGeometry(), client = w->geometry();
+  if (frame == client) return std::nullopt;
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
+}  // namespace
+
+QMargins FrameMargins(const QWidget* window) {
+  if (auto own = ShownFrame(window)) return *own;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowType() == Qt::Window)
+      if (auto other = ShownFrame(w)) return *other;
+  return QMargins(8, 32, 8, 8);
+}
+
 QRect AvailableClientArea(const QWidget* window) {
   const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return {};
-  // Room for the frame (both sides) and the title bar.
-  return screen->availableGeometry().adjusted(8, 32, -8, -8);
+  return screen->availableGeometry().marginsRemoved(FrameMargins(window));
+}
+
+QPoint FramePositionOver(QSize size, const QMargins& frame, const QRect& over, const QRect& area) {
+  QRect r(QPoint(0, 0), size.grownBy(frame));
+  r.moveCenter(over.center());
+  if (area.isEmpty()) return r.topLeft();
+  // Right and bottom first, so that a frame larger than the area keeps its
+  // top left corner within it.
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  return r.topLeft();
+}
+
+void PlaceOver(QWidget* window, const QWidget& over) {
+  if (!window) return;
+  const QRect centre = over.isVisible() ? over.frameGeometry() : QRect(QPoint(0, 0), over.size());
+  const QScreen* screen = over.screen() ? over.screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  // A window's position is that of its frame.
+  window->move(FramePositionOver(window->size(), FrameMargins(window), centre, area));
 }
 
 QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural) {
@@ -90,10 +132,13 @@ QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
   const QRect area = AvailableClientArea(window);
-  QRect r(QPoint(0, 0), area.isEmpty() ? natural : natural.boundedTo(area.size()));
-  if (!area.isEmpty()) r.moveCenter(area.center());
-  window->resize(r.size());
-  window->move(r.topLeft());
+  const QSize size = area.isEmpty() ? natural : natural.boundedTo(area.size());
+  window->resize(size);
+  if (!area.isEmpty()) {
+    const QMargins frame = FrameMargins(window);
+    const QRect free = area.marginsAdded(frame);
+    window->move(FramePositionOver(size, frame, free, free));
+  }
   return scroll;
 }
 

@@ -2,6 +2,7 @@
 // room for its caption, and Qt's own texts in Japanese.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -29,16 +30,35 @@ int CaptionWidth(const QWidget* window);
 // hint) and widens it to its caption width, within its screen's free area.
 void FitToCaption(QWidget* window);
 
+// The window manager's frame around the windows of the program (its title
+// bar and borders): that of `window` where it is shown with its frame, else
+// that of another shown window of the program (the window manager frames
+// them alike), else an allowance of 8 pixels at the sides and the bottom and
+// 32 at the top.
+QMargins FrameMargins(const QWidget* window);
+
 // The part of the window's screen (the primary screen for a window not
 // shown yet) that the window itself may take: the screen's available
-// geometry less room for the window manager's frame and title bar.
+// geometry less the window manager's frame (FrameMargins).
 QRect AvailableClientArea(const QWidget* window);
+
+// Where a window whose client area has the given size and whose frame has
+// the given margins stands (the top left corner of its frame) centred over
+// `over`, moved the least to lie within `area`, frame included; a frame
+// larger than the area keeps its top left corner (and title bar) within it.
+QPoint FramePositionOver(QSize size, const QMargins& frame, const QRect& over, const QRect& area);
+
+// Moves a window not shown yet over the middle of `over` (a shown window:
+// its frame; else its rectangle), within the free area of over's screen,
+// frame included.
+void PlaceOver(QWidget* window, const QWidget& over);
 
 // Makes `content` the whole of `window`, inside a scroll area, and gives the
 // window the size `natural` (the content's size hint when empty), bounded by
-// AvailableClientArea, centred in that area. The content grows and shrinks
-// with the window down to its minimum size; below that the area scrolls, so
-// a window taller or wider than the screen still opens within it.
+// AvailableClientArea, its frame centred on the screen's free area. The
+// content grows and shrinks with the window down to its minimum size; below
+// that the area scrolls, so a window taller or wider than the screen still
+// opens within it.
 QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural = {});
 
 // The column width that shows `text` whole in a cell of `view` (the text,
