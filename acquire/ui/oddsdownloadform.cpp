@@ -8,6 +8,7 @@
 #include "acquire/oddsdownload.h"
 #include "acquire/oddsset.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/serveddrawing.h"
 #include "common/ui/stepwindow.h"
 
 namespace m8::ui {
@@ -34,7 +35,7 @@ QWidget* OddsDownloadWindow(const std::shared_ptr<OddsDownloadForm>& model) {
   layout->addWidget(text1);
 
   // The window owns the model for as long as it is open.
-  model->onText1 = [text1, raw = model.get()] { text1->setText(Q(raw->Text1())); };
+  model->onText1 = DrawServed(w, [text1, raw = model.get()] { text1->setText(Q(raw->Text1())); })->ChangeHook();
   QObject::connect(settings, &QPushButton::clicked, w, [model] { model->ShowJVLinkSettings(); });
   QObject::connect(odds, &QPushButton::clicked, w, [model] { model->DownloadThisWeekOdds(); });
   QObject::connect(sanrentan, &QPushButton::clicked, w, [model] { model->DownloadThisWeekSanrentan(); });

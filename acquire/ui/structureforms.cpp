@@ -12,6 +12,7 @@
 #include "acquire/realtime_odds.h"
 #include "acquire/realtime_results.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/serveddrawing.h"
 #include "common/ui/stepwindow.h"
 
 namespace m8::ui {
@@ -71,7 +72,9 @@ QWidget* SokuhoPanelWindow(const std::shared_ptr<SokuhoPanel>& model, UiHost& ho
   auto* odds = AddButton(w, "Command1", "Ⅱ　速報オッズ情報");
   auto* results = AddButton(w, "Command2", "Ⅲ　速報着順等情報");
   auto* settings = AddButton(w, "Command3", "設定ODDS");
-  model->text1Changed = [text1](const std::string& t) { text1->setPlainText(Q(t)); };
+  model->text1Changed = [changed = DrawServed(w, [text1, raw = model.get()] {
+                           text1->setPlainText(Q(raw->Text1()));
+                         })->ChangeHook()](const std::string&) { changed(); };
   UiHost* h = &host;
   QObject::connect(odds, &QPushButton::clicked, w, [model, h] { model->FetchSokuhoOdds(*h); });
   QObject::connect(results, &QPushButton::clicked, w, [model, h] { model->RunSokuhoResults(*h); });

@@ -13,25 +13,44 @@
 #include "app/mainmenu.h"
 #include "app/ui/mainmenuwindow.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/serveddrawing.h"
 #include "common/ui/stepwindow.h"
 #include "common/ui/windowsetup.h"
 
 namespace m8::ui {
 
 void QtHost::SetStatus(StatusBox box, const std::string& text) {
-  if (auto* e = window_.StatusBoxWidget(box)) {
-    e->setText(Q(text));
-    e->setToolTip(Q(text));  // the whole text where the box is narrow
-    e->setCursorPosition(0);
-  }
+  const int i = static_cast<int>(box);
+  if (i < 1 || i > 6) return;
+  status_[i] = {text, true};
+  drawing_->Changed();
 }
 
 void QtHost::SetLabel1(const std::string& text, Rgb back) {
-  QLabel* l = window_.Label1();
-  l->setText(Q(text));
-  QPalette p = l->palette();
-  p.setColor(QPalette::Window, QColor(back.r, back.g, back.b));
-  l->setPalette(p);
+  label1_ = {text, true};
+  label1Back_ = back;
+  drawing_->Changed();
+}
+
+void QtHost::DrawMenu() {
+  for (int i = 1; i <= 6; ++i) {
+    if (!status_[i].changed) continue;
+    status_[i].changed = false;
+    if (auto* e = window_.StatusBoxWidget(static_cast<StatusBox>(i))) {
+      const QString text = Q(status_[i].text);
+      e->setText(text);
+      e->setToolTip(text);  // the whole text where the box is narrow
+      e->setCursorPosition(0);
+    }
+  }
+  if (label1_.changed) {
+    label1_.changed = false;
+    QLabel* l = window_.Label1();
+    l->setText(Q(label1_.text));
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(label1Back_.r, label1Back_.g, label1Back_.b));
+    l->setPalette(p);
+  }
 }
 
 void QtHost::Message(const std::string& text) {
@@ -62,7 +81,8 @@ bool QtHost::RaiseIfOpen(std::string_view formName) {
 }
 
 QtHost::QtHost(MainMenuWindow& window) : window_(window) {
-  serveHook_ = EventLoop::Install([] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
+  drawing_ = DrawServed(&window_, [this] { DrawMenu(); });
+  serveHook_ = EventLoop::Install(&ServeWindows);
   stepSubscription_ = StepLock::Subscribe([this] {
     if (!quitPending_ || StepLock::Running()) return;
     quitPending_ = false;
@@ -74,21 +94,6 @@ QtHost::QtHost(MainMenuWindow& window) : window_(window) {
 }
 
 QtHost::~QtHost() = default;
-
-static void PlaceOver(QWidget* w, const QWidget& menu) {
-  // Over the middle of the menu, inside the screen's free area.
-  const QRect over = menu.isVisible() ? menu.frameGeometry() : QRect(QPoint(0, 0), menu.size());
-  QRect r(QPoint(0, 0), w->size());
-  r.moveCenter(over.center());
-  if (const QScreen* screen = menu.screen() ? menu.screen() : QGuiApplication::primaryScreen()) {
-    const QRect free = screen->availableGeometry();
-    if (r.right() > free.right()) r.moveRight(free.right());
-    if (r.bottom() > free.bottom()) r.moveBottom(free.bottom());
-    if (r.left() < free.left()) r.moveLeft(free.left());
-    if (r.top() < free.top()) r.moveTop(free.top());
-  }
-  w->move(r.topLeft());
-}
 
 void QtHost::ShowForm(std::shared_ptr<FormModel> form) {
   if (!form) return;

@@ -18,6 +18,7 @@ class QLabel;
 namespace m8::ui {
 
 class MainMenuWindow;
+class ServedDrawing;
 
 class QtHost : public UiHost {
  public:
@@ -46,13 +47,25 @@ class QtHost : public UiHost {
   QWidget* OpenForm(std::string_view formName) const;
 
  private:
+  // The menu's status boxes and Label1 as the steps set them; the menu
+  // draws them once per serve (common/ui/serveddrawing.h).
+  void DrawMenu();
+  struct Shown {
+    std::string text;
+    bool changed = false;
+  };
+  Shown status_[7];
+  Shown label1_;
+  Rgb label1Back_;
+
   MainMenuWindow& window_;
+  ServedDrawing* drawing_ = nullptr;
   std::multimap<std::string, QPointer<QWidget>, std::less<>> forms_;
   bool quitRequested_ = false;
   bool quitPending_ = false;
   StepLock::Subscription stepSubscription_;
   // A serve of the event loop (common/eventloop.h, UiHost::Yield included)
-  // processes the pending events.
+  // draws the windows' changes and processes the pending events.
   EventLoop::Hook serveHook_;
 };
 

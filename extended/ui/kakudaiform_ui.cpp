@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/serveddrawing.h"
 #include "common/ui/stepwindow.h"
 #include "extended/kakudaiform.h"
 
@@ -76,7 +77,8 @@ class KakudaiWindow : public QWidget {
     });
 
     m8::ui::FollowStepLock(this, model_.get(), {command1_, command2_, command3_});
-    model_->onChange = [this] { Refresh(); };
+    // Drawn once per serve of the event loop, not at every move of a bar.
+    model_->onChange = m8::ui::DrawServed(this, [this] { Refresh(); })->ChangeHook();
     Refresh();
   }
 
