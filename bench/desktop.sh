@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Benchmark of the desktop program against mizola8-steps: for each scale
+# (default 3 and 20) writes the sample week after the races into a folder
+# and copies it twice; runs the weekly road step by step through
+# mizola8-steps on one copy (each step a process of its own, its start
+# included) and through the desktop program's real windows on the other
+# (mizola8-desktop-bench: the menu and its forms, each step pressed as a
+# user presses it, timed from the first press until its windows are drawn).
+# Prints for each step the median desktop time, the median mizola8-steps
+# time and their ratio.
+#
+#   bench/desktop.sh [SCALE...]
+#
+# The windows are drawn on an X server, Xvfb at 1366x768 with the openbox
+# window manager, through Qt's xcb platform: xvfb-run is installed for it
+# where it is missing and can be. Elsewhere the offscreen platform draws
+# them, and the output says so. ROUNDS sets the number of runs of the road
+# (default 5); the steps run on two cores when taskset is available. The
+# Release build with windows is in BUILD_DIR (default build-bench-gui).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scales=("$@")
+if ((${#scales[@]} == 0)); then scales=(3 20); fi
+rounds=${ROUNDS:-5}
+GUI=ON
+source bench/lib.sh
+JOBS=${JOBS:-$(nproc)} bench_build mizola8-desktop-bench mizola8-steps mizola8-sample
+
+road=(download odds-download trifecta-download structure previous-day-fix extended odds-set predict
+  realtime-odds realtime-results realtime-odds-set history longshot-list)
+
+if ! command -v xvfb-run >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends xvfb xauth openbox \
+    >/dev/null 2>&1 || true
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/mizola8-desktop.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Runs the desktop road on a folder, printing "step seconds" lines.
+if command -v xvfb-run >/dev/null 2>&1; then
+  wm=""
+  if command -v openbox >/dev/null 2>&1; then wm=openbox; fi
+  platform="xcb on Xvfb 1366x768x24${wm:+ with $wm}"
+  desktop() {
+    xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
+      if [ -n "$1" ]; then "$1" >/dev/null 2>&1 & sleep 1; fi
+      shift
+      QT_QPA_PLATFORM=xcb "$@"' _ "$wm" "${pin[@]}" "$build/app/mizola8-desktop-bench" "$@" 2>"$work/desktop.err"
+  }
+else
+  platform="offscreen (no X server could be installed: the windows draw into memory, not on a display)"
+  desktop() {
+    QT_QPA_PLATFORM=offscreen "${pin[@]}" "$build/app/mizola8-desktop-bench" "$@" 2>"$work/desktop.err"
+  }
+fi
+echo "platform: $platform"
+
+now() { date +%s.%N; }
+# The seconds mizola8-steps takes for the given steps on the steps' copy.
+steps_time() {
+  local t0 t1
+  t0=$(now)
+  "${pin[@]}" "$build/app/mizola8-steps" "$work/steps" "$@" >"$work/steps.log" || {
+    echo "mizola8-steps $* failed:" >&2
+    grep '^MESSAGE' "$work/steps.log" >&2 || true
+    exit 1
+  }
+  t1=$(now)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f\n", b - a }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for scale in "${scales[@]}"; do
+  rm -rf "$work/week" "$work/times"
+  mkdir -p "$work/times"
+  about=$("$build/app/mizola8-sample" "$work/week" --scale "$scale" --results)
+  for ((r = 1; r <= rounds; r++)); do
+    rm -rf "$work/steps" "$work/desktop"
+    cp -a "$work/week" "$work/steps"
+    cp -a "$work/week" "$work/desktop"
+    sync -f "$work" 2>/dev/null || sync
+    for step in "${road[@]}"; do
+      if [ "$step" = realtime-odds-set ]; then
+        # Start-up removes the real-time files: Ⅳ works on what Ⅱ fetched
+        # only in Ⅱ's process, as in the desktop program's one session. Its
+        # time is that of the two in one process less Ⅱ's own.
+        s=$(steps_time realtime-odds realtime-odds-set)
+        awk -v a="$s" -v b="$odds" 'BEGIN { printf "%.4f\n", a - b }' >>"$work/times/$step.steps"
+        continue
+      fi
+      s=$(steps_time "$step")
+      if [ "$step" = realtime-odds ]; then odds=$s; fi
+      echo "$s" >>"$work/times/$step.steps"
+    done
+    sync -f "$work" 2>/dev/null || sync
+    desktop "$work/desktop" "${road[@]}" >"$work/desktop.out" || {
+      echo "the desktop road failed:" >&2
+      cat "$work/desktop.err" >&2
+      exit 1
+    }
+    while read -r step seconds; do echo "$seconds" >>"$work/times/$step.desktop"; done <"$work/desktop.out"
+  done
+  echo
+  echo "scale $scale: ${about% (*}; medians of $rounds runs"
+  printf '%-18s %9s %9s %7s\n' step desktop steps ratio
+  for step in "${road[@]}"; do
+    d=$(median <"$work/times/$step.desktop")
+    s=$(median <"$work/times/$step.steps")
+    printf '%-18s %7.3f s %7.3f s %7.2f\n' "$step" "$d" "$s" "$(awk -v d="$d" -v s="$s" 'BEGIN { print (s > 0 ? d / s : 0) }')"
+  done
+done
