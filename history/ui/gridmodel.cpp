@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/gridview.h"
 #include "common/ui/qtcolor.h"
 #include "common/ui/windowsetup.h"
 
@@ -121,7 +122,7 @@ int FullHeight(const QTableView* view) {
 }
 
 QTableView* NewGridView(QWidget* parent, const GridSource* source, const char* objectName) {
-  auto* view = new QTableView(parent);
+  auto* view = new m8::ui::GridView(parent);
   view->setObjectName(objectName);
   view->setModel(new GridModel(source, view));
   view->verticalHeader()->hide();

@@ -24,6 +24,7 @@
 
 #include "common/palette.h"
 #include "common/ui/formregistry.h"
+#include "common/ui/gridview.h"
 #include "common/ui/qtcolor.h"
 #include "common/ui/windowsetup.h"
 #include "modelview/factorviewer.h"
@@ -93,7 +94,7 @@ class LegendModel : public QAbstractTableModel {
 
 QTableView* MakeGrid(QWidget* parent, const std::shared_ptr<const ex::FactorWeightSet>& set, Surface s, int factor) {
   const FactorPage page = FactorPageOf(s, factor);
-  auto* view = new QTableView(parent);
+  auto* view = new m8::ui::GridView(parent);
   view->setObjectName(Q(page.gridName));
   view->setModel(new FactorGridModel(FactorGridRows(set, factor, page.columns), page.fixedColumn, view));
   view->verticalHeader()->hide();
@@ -223,7 +224,7 @@ class FactorViewerWindow : public QWidget {
     group->button(p.openPage - 1)->setChecked(true);
 
     // Legend strip.
-    auto* legend = new QTableView(content);
+    auto* legend = new m8::ui::GridView(content);
     legend->setObjectName(p.legend.name);
     legend->setModel(new LegendModel(p.legend, legend));
     legend->horizontalHeader()->hide();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/gridview.h"
 #include "common/ui/qtcolor.h"
 
 namespace m8::rv::ui {
@@ -126,7 +127,7 @@ void GridTableModel::Refresh() {
 }
 
 QTableView* MakeGridView(const Grid& grid, QWidget* parent) {
-  auto* view = new QTableView(parent);
+  auto* view = new m8::ui::GridView(parent);
   view->setObjectName(QString::fromStdString(grid.Name()));
   auto* model = new GridTableModel(grid, view);
   view->setModel(model);
