@@ -5,6 +5,27 @@
 
 namespace m8::ui {
 
+namespace {
+
+// An activation of the window changes nothing the grid shows.
+bool SameWhenActive(const QWidget* w, const QEvent* event) {
+  const auto type = event->type();
+  return (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) &&
+         w->palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+}  // namespace
+
+bool GridView::event(QEvent* event) {
+  if (SameWhenActive(this, event)) return QAbstractScrollArea::event(event);
+  return QTableView::event(event);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+  if (SameWhenActive(this, event)) return QAbstractScrollArea::viewportEvent(event);
+  return QTableView::viewportEvent(event);
+}
+
 void GridView::focusInEvent(QFocusEvent* event) {
   // As an item view does: a grid entered from the keyboard starts at its
   // first cell; an editable current cell takes input methods.

@@ -1,11 +1,12 @@
 // The table view of the program's grids.
 //
-// A QTableView repaints the whole of itself (QWidget's focus handling) and
-// of its viewport (QAbstractItemView's) whenever the keyboard focus comes or
-// goes, and the focus comes and goes with the active window: a window
-// opened over a grid, or the grid's own window opened, repaints every cell
-// of it once more. Only the current cell shows the focus, so this view
-// repaints only that cell; otherwise it is a QTableView.
+// A QTableView repaints every cell whenever its window becomes active or
+// inactive (for the colours of the selection) and whenever the keyboard
+// focus comes or goes, which it does with the active window: a window opened
+// over a grid, or the grid's own window opened, repainted all of it once
+// more. This view repaints at an activation only where the active and the
+// inactive colours differ, and at a change of focus only the current cell,
+// the one that shows the focus; otherwise it is a QTableView.
 #pragma once
 
 #include <QTableView>
@@ -17,6 +18,8 @@ class GridView : public QTableView {
   using QTableView::QTableView;
 
  protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };
