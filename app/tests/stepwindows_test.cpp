@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -368,6 +369,78 @@ TEST_F(StepWindows, ACloseInTheMiddleOfALongStepShowsTheWaitSignAtTheNextServe) 
     for (auto* w : OpenWindows())
       if (w->objectName() == QLatin1String("YOSOKEKKATHISWEEKNQX")) w->close();
     QApplication::processEvents();
+  }
+}
+
+// Counts a control's paint events and the values its picture showed.
+class PaintCount : public QObject {
+ public:
+  PaintCount(QWidget* control, std::function<QString()> shown) : shown_(std::move(shown)) {
+    control->installEventFilter(this);
+  }
+  int paints = 0;
+  std::set<QString> seen;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      seen.insert(shown_());
+    }
+    return false;
+  }
+
+ private:
+  std::function<QString()> shown_;
+};
+
+// ⑤ moves its bars for every horse of the week; the form draws them, and
+// its texts, once per serve of the event loop. With serves only at the
+// step's own yields each control is painted a few times however many horses
+// the week has; with a serve at every paced call the bars are seen to move.
+TEST_F(StepWindows, TheExtendedFormPaintsItsBarsAndTextsOncePerServe) {
+  Click("MZLF1THISWEEKNQX", "Command2");
+  Click("MZLF1THISWEEKNQX", "Command4");
+  Click("MZLF1THISWEEKNQX", "Command6");
+  Click("MIZOLA8EXPDTHISWEEKNQX", "Command3");
+  ASSERT_TRUE(messages.empty()) << messages.front();
+  QWidget* form = OpenWindow("MIZOLA8EXPDTHISWEEKNQX");
+  ASSERT_NE(form, nullptr);
+  const auto horses = test::FileBytes(DataFile("KETTONUMTHISWEEKN.dat")).size() / 12;
+  ASSERT_GT(horses, 500u);
+
+  for (const bool everyCall : {false, true}) {
+    SCOPED_TRACE(everyCall ? "a serve at every paced call" : "serves at the step's yields");
+    const test::PacingInterval pacing(everyCall ? std::chrono::milliseconds(0) : std::chrono::hours(1));
+    std::map<std::string, std::unique_ptr<PaintCount>> counts;
+    for (const char* name : {"ProgressBar1", "ProgressBar3", "ProgressBar4"}) {
+      auto* bar = form->findChild<QProgressBar*>(name);
+      ASSERT_NE(bar, nullptr) << name;
+      counts[name] = std::make_unique<PaintCount>(bar, [bar] { return bar->text(); });
+    }
+    for (const char* name : {"Text1", "Text3"}) {
+      auto* text = form->findChild<QPlainTextEdit*>(name);
+      ASSERT_NE(text, nullptr) << name;
+      counts[name] = std::make_unique<PaintCount>(text->viewport(), [text] { return text->toPlainText(); });
+    }
+    std::uint64_t serves = 0;
+    const EventLoop::Hook observer = EventLoop::Observe([&] { ++serves; });
+    Click("MIZOLA8EXPDTHISWEEKNQX", "Command1");
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    for (const auto& [name, count] : counts) {
+      SCOPED_TRACE(name);
+      // Once per serve at the most, and once after the step's end.
+      EXPECT_LE(count->paints, static_cast<int>(serves) + 2);
+      if (!everyCall) EXPECT_LE(count->paints, 8);
+    }
+    if (everyCall) {
+      EXPECT_GT(serves, horses);
+      EXPECT_GT(counts["ProgressBar3"]->seen.size(), 5u);
+      EXPECT_GE(counts["ProgressBar4"]->seen.size(), 2u);
+    }
+    // The end state is shown.
+    EXPECT_EQ(S(form->findChild<QProgressBar*>("ProgressBar3")->text()), "100%");
+    EXPECT_NE(S(form->findChild<QPlainTextEdit*>("Text3")->toPlainText()), "");
   }
 }
 

@@ -15,15 +15,15 @@
 
 namespace {
 
+// The test program's one application (the served-drawing tests may have
+// made it).
 QApplication& App() {
   static int argc = 1;
   static char name[] = "m8_common_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    m8::test::PrepareTestScreen();
-    return new QApplication(argc, argv);
-  }();
-  return *app;
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  m8::test::PrepareTestScreen();
+  return *new QApplication(argc, argv);
 }
 
 void HideToolTip() {

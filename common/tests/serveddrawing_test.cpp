@@ -1,0 +1,167 @@
+#include "common/ui/serveddrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "common/eventloop.h"
+#include "common/steplock.h"
+#include "common/testing/testscreen.h"
+#include "common/testing/testsupport.h"
+#include "common/ui/gridview.h"
+
+namespace m8::ui {
+namespace {
+
+// The test program's one application (the window set-up tests may have
+// made it).
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "m8_common_ui_tests";
+  static char* argv[] = {name, nullptr};
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  test::PrepareTestScreen();
+  return *new QApplication(argc, argv);
+}
+
+class ServedDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { App(); }
+  test::TempDataDir dir;
+  // The desktop's serve: the windows' waiting changes, then the events.
+  EventLoop::Hook serve = EventLoop::Install(&ServeWindows);
+};
+
+// Outside a step a change is drawn as it comes; during a step the window
+// draws once at the next serve, however many changes came in between, and
+// once more at the step's end for what changed after the last serve.
+TEST_F(ServedDrawingTest, DrawsOncePerServeDuringAStepAndAtOnceOutside) {
+  QWidget window;
+  int draws = 0;
+  std::vector<int> seen;  // the model's value at every draw
+  int value = 0;
+  auto changed = DrawServed(&window, [&] {
+    ++draws;
+    seen.push_back(value);
+  })->ChangeHook();
+
+  value = 1;
+  changed();
+  EXPECT_EQ(draws, 1);
+
+  const int owner = 0;
+  {
+    StepGuard step(&owner);
+    ASSERT_TRUE(step);
+    for (value = 2; value <= 1000; ++value) changed();
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(EventLoop::Serve());
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(seen.back(), 1001);
+    // A serve with nothing changed draws nothing.
+    EventLoop::Serve();
+    EXPECT_EQ(draws, 2);
+    value = 5000;
+    changed();
+    changed();
+    // A message box during the step: the window behind it is up to date.
+    {
+      const EventLoop::NestedLoop box;
+      EXPECT_EQ(draws, 3);
+      EXPECT_EQ(seen.back(), 5000);
+    }
+    value = 6000;
+    changed();
+    EXPECT_EQ(draws, 3);
+  }
+  // The step's end shows its end state.
+  EXPECT_EQ(draws, 4);
+  EXPECT_EQ(seen.back(), 6000);
+}
+
+// Two windows changed during a step draw in the order of their first
+// change; a window closed while its change waits draws nothing, and its
+// model's hook does nothing once the window is gone.
+TEST_F(ServedDrawingTest, WindowsDrawInOrderAndAClosedOneNever) {
+  auto first = std::make_unique<QWidget>();
+  QWidget second;
+  std::vector<std::string> drawn;
+  auto firstChanged = DrawServed(first.get(), [&] { drawn.push_back("first"); })->ChangeHook();
+  auto secondChanged = DrawServed(&second, [&] { drawn.push_back("second"); })->ChangeHook();
+  const int owner = 0;
+  {
+    StepGuard step(&owner);
+    secondChanged();
+    firstChanged();
+    secondChanged();
+    EventLoop::Serve();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"second", "first"}));
+    firstChanged();
+    first.reset();
+    firstChanged();
+  }
+  EXPECT_EQ(drawn.size(), 2u);
+}
+
+// Counts the paint events of a widget and the area they cover.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+  QRegion area;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++count;
+      area += static_cast<QPaintEvent*>(e)->region();
+    }
+    return false;
+  }
+};
+
+// A grid repaints only its current cell when its window becomes active or
+// inactive and when the focus comes or goes (a window opened over it), not
+// every cell; the focus still shows on that cell.
+TEST_F(ServedDrawingTest, AGridRepaintsOnlyItsCurrentCellWhenTheActiveWindowChanges) {
+  QWidget window;
+  auto* grid = new GridView(&window);
+  QStandardItemModel model(40, 8);
+  for (int r = 0; r < 40; ++r)
+    for (int c = 0; c < 8; ++c) model.setItem(r, c, new QStandardItem(QString("%1-%2").arg(r).arg(c)));
+  grid->setModel(&model);
+  window.resize(600, 500);
+  grid->resize(600, 500);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  grid->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->hasFocus());
+  // Entered from the keyboard, the grid starts at its first cell.
+  EXPECT_EQ(grid->currentIndex(), model.index(0, 0));
+
+  QWidget other;
+  other.resize(200, 100);
+  Paints paints(grid->viewport());
+  const QRect cell = grid->visualRect(grid->currentIndex());
+  for (QWidget* active : {&other, &window, &other}) {
+    active->show();
+    QApplication::setActiveWindow(active);
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(grid->hasFocus());
+  // Nothing repainted outside the current cell (a paint may cover the cell
+  // with its grid line).
+  EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(paints.area.boundingRect()))
+      << test::Text(paints.area.boundingRect()) << " beyond " << test::Text(cell);
+  EXPECT_GT(paints.count, 0);
+}
+
+}  // namespace
+}  // namespace m8::ui
