@@ -1,27 +1,63 @@
-// The table view of the program's grids.
+// The item views of the program: grids (GridView) and lists (ListView).
 //
-// A QTableView repaints every cell whenever its window becomes active or
+// An item view repaints every cell whenever its window becomes active or
 // inactive (for the colours of the selection) and whenever the keyboard
 // focus comes or goes, which it does with the active window: a window opened
-// over a grid, or the grid's own window opened, repainted all of it once
-// more. This view repaints at an activation only where the active and the
-// inactive colours differ, and at a change of focus only the current cell,
-// the one that shows the focus; otherwise it is a QTableView.
+// over a grid or a list, or the view's own window opened, repainted all of
+// it once more. These views repaint at an activation only where the active
+// and the inactive colours differ, and at a change of focus only the current
+// cell, the one that shows the focus; otherwise they are a QTableView and a
+// QListWidget.
 #pragma once
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QListWidget>
 #include <QTableView>
 
 namespace m8::ui {
 
-class GridView : public QTableView {
+namespace detail {
+// An activation of the window changes nothing the view shows.
+bool SameWhenActive(const QWidget* view, const QEvent* event);
+}  // namespace detail
+
+template <class View>
+class CellFocusView : public View {
  public:
-  using QTableView::QTableView;
+  using View::View;
 
  protected:
-  bool event(QEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override {
+    if (detail::SameWhenActive(this, event)) return QAbstractScrollArea::event(event);
+    return View::event(event);
+  }
+  bool viewportEvent(QEvent* event) override {
+    if (detail::SameWhenActive(this, event)) return QAbstractScrollArea::viewportEvent(event);
+    return View::viewportEvent(event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    // As an item view does: a view entered from the keyboard starts at its
+    // first cell; an editable current cell takes input methods.
+    if (this->selectionModel() && !this->currentIndex().isValid() && event->reason() != Qt::MouseFocusReason) {
+      const bool scroll = this->hasAutoScroll();
+      this->setAutoScroll(false);
+      const QModelIndex first = this->moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
+      this->setAutoScroll(scroll);
+      if (first.isValid() && (first.flags() & Qt::ItemIsEnabled))
+        this->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    }
+    const QModelIndex current = this->currentIndex();
+    this->setAttribute(Qt::WA_InputMethodEnabled, current.isValid() && (current.flags() & Qt::ItemIsEditable));
+    if (current.isValid()) this->update(current);
+  }
+  void focusOutEvent(QFocusEvent*) override {
+    if (this->currentIndex().isValid()) this->update(this->currentIndex());
+  }
 };
+
+using GridView = CellFocusView<QTableView>;
+using ListView = CellFocusView<QListWidget>;
 
 }  // namespace m8::ui

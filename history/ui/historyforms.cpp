@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/gridview.h"
 #include "common/ui/windowsetup.h"
 #include "history/kakoseiseki.h"
 #include "history/kakoso.h"
@@ -65,7 +66,7 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
   auto* w = NewWindow(KakoSeisekiForm::kFormName, KakoSeisekiForm::kCaption);
   auto* content = new QWidget;
   auto* layout = new QHBoxLayout(content);
-  auto* list = new QListWidget(content);
+  auto* list = new m8::ui::ListView(content);
   list->setObjectName("List1");
   for (const auto& t : form->ListTexts()) list->addItem(Q(t));
   // Wide enough for its longest day with the scroll bar beside it.

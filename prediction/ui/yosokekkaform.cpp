@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/ui/formregistry.h"
+#include "common/ui/gridview.h"
 #include "prediction/ui/yosokekkaform.h"
 #include "prediction/yosokekka.h"
 
@@ -32,7 +33,7 @@ QWidget* CreateYosoKekka(std::shared_ptr<m8::FormModel> model, m8::UiHost& host)
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->setObjectName("YOSOKEKKATHISWEEKNQX");
   w->setWindowTitle(m8::ui::Q(m8::YosoKekkaForm::kCaption));
-  auto* list = new QListWidget(w);
+  auto* list = new m8::ui::ListView(w);
   list->setObjectName("List1");
   for (const auto& item : form->ListItems()) list->addItem(m8::ui::Q(item));
   // The window keeps the run's state while it is open.
