@@ -4,10 +4,12 @@
 # and copies it twice; runs the weekly road step by step through
 # mizola8-steps on one copy (each step a process of its own, its start
 # included) and through the desktop program's real windows on the other
-# (mizola8-desktop-bench: the menu and its forms, each step pressed as a
-# user presses it, timed from the first press until its windows are drawn).
-# Prints for each step the median desktop time, the median mizola8-steps
-# time and their ratio.
+# (mizola8-desktop-bench: the menu and its forms, each step's button pressed
+# as a user presses it, timed from the press until its windows are drawn;
+# the buttons that only open a step's form, ③, 今週オッズ取得 and Ⅰ, are
+# pressed before). Both put the files of the steps before on the disk
+# before each step, untimed. Prints for each step the median desktop time,
+# the median mizola8-steps time and their ratio.
 #
 #   bench/desktop.sh [SCALE...]
 #
@@ -59,9 +61,12 @@ fi
 echo "platform: $platform"
 
 now() { date +%s.%N; }
-# The seconds mizola8-steps takes for the given steps on the steps' copy.
+# The seconds mizola8-steps takes for the given steps on the steps' copy,
+# what the steps before wrote put on the disk first (as the desktop
+# benchmark does before each step).
 steps_time() {
   local t0 t1
+  sync -f "$work/steps" 2>/dev/null || sync
   t0=$(now)
   "${pin[@]}" "$build/app/mizola8-steps" "$work/steps" "$@" >"$work/steps.log" || {
     echo "mizola8-steps $* failed:" >&2
