@@ -142,16 +142,21 @@ TEST(HistoryWindow, PastResultsViewShowsAPickedDay) {
   EXPECT_EQ(w->findChild<QTabWidget*>("SSTab2")->currentIndex(), 11);
   auto* list = w->findChild<QListWidget*>("List1");
   ASSERT_EQ(list->count(), 2);
+  // The window opens with the controls of its current page only; the others
+  // are made when their tab is picked.
+  EXPECT_EQ(w->findChildren<QTableView*>().size(), 2);
   emit list->itemClicked(list->item(0));
   QApplication::processEvents();
   Shot(w.get(), "history_kakoseiseki_tanfuku");
 
+  // A page made after the day was picked shows that day.
+  tabs->setCurrentIndex(0);
+  QApplication::processEvents();
   auto* kakoSei = GridView(w.get(), "KakoSeiFG");
+  ASSERT_NE(kakoSei, nullptr);
   const QModelIndex hit = kakoSei->model()->index(2, 1);
   EXPECT_EQ(kakoSei->model()->data(hit).toString().toStdString(), "本線");
   EXPECT_EQ(kakoSei->model()->data(hit, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
-  tabs->setCurrentIndex(0);
-  QApplication::processEvents();
   Shot(w.get(), "history_kakoseiseki_summary");
   tabs->setCurrentIndex(1);
   QApplication::processEvents();

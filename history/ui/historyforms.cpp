@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "common/ui/formregistry.h"
 #include "common/ui/gridview.h"
@@ -62,6 +63,48 @@ void Refresh(QTableView* view, const GridSource* source) {
   ApplyGridSizes(view, source);
 }
 
+// A tab page whose controls are made when it is first shown (its tab
+// picked): the window opens with the controls of its current tabs only.
+class PageMaker : public QObject {
+ public:
+  PageMaker(QWidget* page, std::function<void(QWidget*)> make) : QObject(page), page_(page), make_(std::move(make)) {
+    page->installEventFilter(this);
+  }
+  // Makes the page's controls now, once.
+  void Make() {
+    if (!make_) return;
+    const auto make = std::move(make_);
+    make_ = nullptr;
+    page_->removeEventFilter(this);
+    // Made whole into a holder, then put into the page (a control made in a
+    // shown page would show only at the next turn of the event loop).
+    auto* holder = new QWidget;
+    make(holder);
+    page_->layout()->addWidget(holder);
+    if (page_->isVisible()) {
+      holder->show();
+      page_->layout()->activate();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) Make();
+    return false;
+  }
+
+ private:
+  QWidget* page_;
+  std::function<void(QWidget*)> make_;
+};
+
+PageMaker* NewPage(QTabWidget* tabs, const QString& label, std::function<void(QWidget*)> make) {
+  auto* page = new QWidget;
+  (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
+  tabs->addTab(page, label);
+  return new PageMaker(page, std::move(make));
+}
+
 QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
   auto* w = NewWindow(KakoSeisekiForm::kFormName, KakoSeisekiForm::kCaption);
   auto* content = new QWidget;
@@ -74,30 +117,39 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
                                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)));
   layout->addWidget(list);
 
-  const DayView& v = form->View();
+  const DayView* v = &form->View();
   auto* tabs = new QTabWidget(content);
   tabs->setObjectName("SSTab1");
   layout->addWidget(tabs, 1);
 
-  std::vector<std::pair<QTableView*, const GridSource*>> grids;
-  auto grid = [&grids](QWidget* parent, const GridSource* g, const char* name) {
+  // The pages' content is made when a page is first shown, so that the
+  // window opens with the controls of its current tabs only; a picked day
+  // refreshes what has been made, a page made later shows the picked day.
+  struct Made {
+    std::vector<std::pair<QTableView*, const GridSource*>> grids;
+    QPlainTextEdit* text1 = nullptr;
+    std::vector<std::pair<int, QPlainTextEdit*>> titles;
+  };
+  auto made = std::make_shared<Made>();
+  auto grid = [made](QWidget* parent, const GridSource* g, const char* name) {
     QTableView* view = NewGridView(parent, g, name);
-    grids.emplace_back(view, g);
+    made->grids.emplace_back(view, g);
     return view;
   };
 
-  auto* tab1 = new QWidget;
-  (new QVBoxLayout(tab1))->addWidget(grid(tab1, &v.kakoSeiFG, "KakoSeiFG"));
-  tabs->addTab(tab1, Q("的中状況"));
+  NewPage(tabs, Q("的中状況"), [grid, v](QWidget* page) {
+    (new QVBoxLayout(page))->addWidget(grid(page, &v->kakoSeiFG, "KakoSeiFG"));
+  });
 
-  auto* tab2 = new QWidget;
-  auto* tab2Layout = new QVBoxLayout(tab2);
-  QTableView* tekiKai = grid(tab2, &v.tekiKaiFG, "TekiKaiFG");
-  ShowAllRows(tekiKai);
-  tab2Layout->addWidget(tekiKai, 1);
-  auto* text1 = NewText(tab2, "Text1");
-  tab2Layout->addWidget(text1, 1);
-  tabs->addTab(tab2, Q("的中率・回収率"));
+  NewPage(tabs, Q("的中率・回収率"), [grid, made, v](QWidget* page) {
+    auto* pageLayout = new QVBoxLayout(page);
+    QTableView* tekiKai = grid(page, &v->tekiKaiFG, "TekiKaiFG");
+    ShowAllRows(tekiKai);
+    pageLayout->addWidget(tekiKai, 1);
+    made->text1 = NewText(page, "Text1");
+    made->text1->setPlainText(Q(v->text1));
+    pageLayout->addWidget(made->text1, 1);
+  });
 
   auto* tab3 = new QWidget;
   auto* inner = new QTabWidget(tab3);
@@ -106,38 +158,40 @@ QWidget* KakoSeisekiWindow(const std::shared_ptr<KakoSeisekiForm>& form) {
   inner->setUsesScrollButtons(false);
   inner->setElideMode(Qt::ElideNone);
   (new QVBoxLayout(tab3))->addWidget(inner);
-  std::vector<QPlainTextEdit*> titles;
   for (int i = 0; i < 12; ++i) {
-    auto* page = new QWidget;
-    auto* pl = new QVBoxLayout(page);
-    auto* title = NewText(page, "Text2");
-    title->setFixedHeight(Px(1455));
-    titles.push_back(title);
-    pl->addWidget(title);
-    pl->addWidget(grid(page, &v.tabs[i].raceFG, "RACEFG"), 3);
-    QTableView* tk = grid(page, &v.tabs[i].tkFG, "TKFG");
-    ShowAllRows(tk);
-    pl->addWidget(tk, 1);
-    inner->addTab(page, QString::number(i + 1) + Q("　R"));
+    NewPage(inner, QString::number(i + 1) + Q("　R"), [grid, made, v, i](QWidget* page) {
+      auto* pl = new QVBoxLayout(page);
+      auto* title = NewText(page, "Text2");
+      title->setFixedHeight(Px(1455));
+      title->setPlainText(Q(v->tabs[i].title));
+      made->titles.emplace_back(i, title);
+      pl->addWidget(title);
+      pl->addWidget(grid(page, &v->tabs[i].raceFG, "RACEFG"), 3);
+      QTableView* tk = grid(page, &v->tabs[i].tkFG, "TKFG");
+      ShowAllRows(tk);
+      pl->addWidget(tk, 1);
+    });
   }
   inner->setCurrentIndex(11);
   tabs->addTab(tab3, Q("レース詳細"));
 
-  auto* tab4 = new QWidget;
-  auto* tab4Layout = new QVBoxLayout(tab4);
-  tab4Layout->addWidget(grid(tab4, &v.tanFukuFG, "TanFukuFG"), 3);
-  QTableView* tfTekiKai = grid(tab4, &v.tfTekiKaiFG, "TFTekiKaiFG");
-  ShowAllRows(tfTekiKai);
-  tab4Layout->addWidget(tfTekiKai, 1);
-  tabs->addTab(tab4, Q("単複的中状況"));
+  PageMaker* tanFuku = NewPage(tabs, Q("単複的中状況"), [grid, v](QWidget* page) {
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(grid(page, &v->tanFukuFG, "TanFukuFG"), 3);
+    QTableView* tfTekiKai = grid(page, &v->tfTekiKaiFG, "TFTekiKaiFG");
+    ShowAllRows(tfTekiKai);
+    pageLayout->addWidget(tfTekiKai, 1);
+  });
+  // The page the window opens with is made before the window is sized.
   tabs->setCurrentIndex(3);
+  tanFuku->Make();
   FitWindow(w, content, 12855, 12375);
 
-  QObject::connect(list, &QListWidget::itemClicked, w, [form, list, grids, text1, titles](QListWidgetItem* item) {
+  QObject::connect(list, &QListWidget::itemClicked, w, [form, list, made](QListWidgetItem* item) {
     form->ShowKaisaiDayResults(list->row(item));
-    for (const auto& [view, source] : grids) Refresh(view, source);
-    text1->setPlainText(Q(form->View().text1));
-    for (int i = 0; i < 12; ++i) titles[i]->setPlainText(Q(form->View().tabs[i].title));
+    for (const auto& [view, source] : made->grids) Refresh(view, source);
+    if (made->text1) made->text1->setPlainText(Q(form->View().text1));
+    for (const auto& [i, title] : made->titles) title->setPlainText(Q(form->View().tabs[i].title));
   });
   Keep(w, form);
   return w;
