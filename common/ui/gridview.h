@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace m8::ui {
@@ -59,5 +60,18 @@ class CellFocusView : public View {
 
 using GridView = CellFocusView<QTableView>;
 using ListView = CellFocusView<QListWidget>;
+
+// The item delegate of the grids: a cell of plain text (no check box, no
+// icon, no word wrap) is drawn as the style draws it (background,
+// selection, text in its colour and alignment, cut with "…" where the
+// column is too narrow, focus frame), in one pass: the style's general item
+// drawing lays the text out three times over, which made the first paint
+// of a large grid cost more than all else of opening its window. Other
+// cells the style draws.
+class TextCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 }  // namespace m8::ui

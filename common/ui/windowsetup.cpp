@@ -1,5 +1,7 @@
 #include "common/ui/windowsetup.h"
 
+#include "common/ui/gridview.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -149,9 +151,9 @@ int TextMargin(const QWidget* view) {
   return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
 }
 
-class CutTextTips : public QStyledItemDelegate {
+class CutTextTips : public TextCellDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using TextCellDelegate::TextCellDelegate;
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {

@@ -81,9 +81,9 @@ int HeadingWidth(const QFontMetrics& fm, const QString& text, int least, int pad
 
 // Cells whose text is wider than their column (a column the user has
 // narrowed) show the whole text as a tooltip.
-class CutTextDelegate : public QStyledItemDelegate {
+class CutTextDelegate : public m8::ui::TextCellDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using m8::ui::TextCellDelegate::TextCellDelegate;
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     if (!event || !view || event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
