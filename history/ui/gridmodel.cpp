@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
-#include <QHash>
 #include <QHeaderView>
 #include <QPalette>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/ui/formregistry.h"
@@ -94,17 +95,20 @@ void ApplyGridSizes(QTableView* view, const GridSource* source) {
     want = Px(w > 0 ? w : kDefaultColumnTwips);
     if (header) want = std::max(want, view->horizontalHeader()->sectionSizeHint(c));
   }
-  // The widest text of every column, each text measured once.
-  QHash<QString, int> measured;
+  // The widest text of every column, each distinct cell text converted and
+  // measured once (long grids repeat most of their texts).
+  std::unordered_map<std::string_view, int> measured;
   for (int r = header ? 1 : 0; r < source->Rows(); ++r) {
     for (int c = 0; c < source->Cols(); ++c) {
-      const QVariant text = CellText(source, r, c);
-      if (text.isNull()) continue;
-      const QString t = text.toString();
-      auto it = measured.find(t);
-      if (it == measured.end()) it = measured.insert(t, m8::ui::CellWidthFor(view, t));
+      const std::string& raw = source->Text(r, c);
+      if (raw.empty()) continue;
+      auto it = measured.find(raw);
+      if (it == measured.end()) {
+        const QVariant text = CellText(source, r, c);
+        it = measured.emplace(raw, text.isNull() ? 0 : m8::ui::CellWidthFor(view, text.toString())).first;
+      }
       int& want = widths[static_cast<std::size_t>(c)];
-      want = std::max(want, *it);
+      want = std::max(want, it->second);
     }
   }
   for (int c = 0; c < source->Cols(); ++c) view->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
