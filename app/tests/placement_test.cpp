@@ -24,16 +24,7 @@ using namespace m8;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "m8_app_placement_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    test::PrepareTestScreen();
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return m8::test::ScreenApp(); }
 
 // The window's frame as the window manager draws it around the window's
 // client area (a window's position is that of its frame).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QListWidget>
@@ -39,6 +40,17 @@ inline void PrepareTestScreen() {
   fs::rename(part, file);
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QByteArray::fromStdString(file.string()));
   if (const char* scale = std::getenv("M8_TEST_SCALE")) qputenv("QT_SCALE_FACTOR", scale);
+}
+
+// The test program's one application on the test screen, made at the first
+// call.
+inline QApplication& ScreenApp() {
+  static int argc = 1;
+  static char name[] = "m8_window_tests";
+  static char* argv[] = {name, nullptr};
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  PrepareTestScreen();
+  return *new QApplication(argc, argv);
 }
 
 // "" on the plain screen, "_125" on the scaled one: screenshots of both runs

@@ -19,16 +19,7 @@
 namespace m8::ui {
 namespace {
 
-// The test program's one application (the window set-up tests may have
-// made it).
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "m8_common_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  test::PrepareTestScreen();
-  return *new QApplication(argc, argv);
-}
+QApplication& App() { return m8::test::ScreenApp(); }
 
 class ServedDrawingTest : public ::testing::Test {
  protected:

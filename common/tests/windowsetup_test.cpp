@@ -15,16 +15,7 @@
 
 namespace {
 
-// The test program's one application (the served-drawing tests may have
-// made it).
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "m8_common_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  m8::test::PrepareTestScreen();
-  return *new QApplication(argc, argv);
-}
+QApplication& App() { return m8::test::ScreenApp(); }
 
 void HideToolTip() {
   QToolTip::hideText();
