@@ -55,6 +55,8 @@ void QtHost::DrawMenu() {
 
 void QtHost::Message(const std::string& text) {
   if (messageHook) {
+    // As when the box opens: the windows behind it are up to date.
+    DrawChangedWindows();
     messageHook(text);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QWidget>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "common/testing/testscreen.h"
 #include "common/testing/testsupport.h"
 #include "common/ui/gridview.h"
+#include "common/ui/stepwindow.h"
 
 namespace m8::ui {
 namespace {
@@ -98,6 +100,62 @@ TEST_F(ServedDrawingTest, WindowsDrawInOrderAndAClosedOneNever) {
     firstChanged();
   }
   EXPECT_EQ(drawn.size(), 2u);
+}
+
+// A window's step buttons are disabled at the step's first serve of the
+// event loop, the first moment a press could reach them, and enabled again
+// at its end, the focus back on the button that had it; a step that ends
+// before it serves leaves them as they were, never drawn for nothing.
+TEST_F(ServedDrawingTest, StepButtonsAreDisabledFromTheStepsFirstServe) {
+  QWidget window;
+  auto* first = new QPushButton("1", &window);
+  auto* second = new QPushButton("2", &window);
+  second->move(0, 40);
+  FollowStepLock(&window, nullptr, {first, second});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  second->setFocus();
+  QApplication::processEvents();
+  int changes = 0;
+  struct EnabledChanges : QObject {
+    int& count;
+    explicit EnabledChanges(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::EnabledChange) ++count;
+      return false;
+    }
+  } watch(changes);
+  first->installEventFilter(&watch);
+  second->installEventFilter(&watch);
+
+  const int owner = 0;
+  {
+    StepGuard quick(&owner);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(first->isEnabled());
+  }
+  EXPECT_EQ(changes, 0);
+
+  {
+    StepGuard step(&owner);
+    EXPECT_TRUE(first->isEnabled());
+    EventLoop::Serve();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_FALSE(second->isEnabled());
+    EventLoop::Serve();
+  }
+  EXPECT_TRUE(first->isEnabled());
+  EXPECT_TRUE(second->isEnabled());
+  EXPECT_EQ(changes, 4);
+  EXPECT_TRUE(second->hasFocus());
+
+  // A message box during a step finds them disabled too.
+  {
+    StepGuard step(&owner);
+    const EventLoop::NestedLoop box;
+    EXPECT_FALSE(first->isEnabled());
+  }
+  EXPECT_TRUE(first->isEnabled());
 }
 
 // Counts the paint events of a widget and the area they cover.

@@ -1,5 +1,7 @@
 #include "common/ui/stepwindow.h"
 
+#include "common/ui/serveddrawing.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -67,7 +69,7 @@ void HideStepWait(QWidget* window) {
 }
 
 StepFollower::StepFollower(QWidget* window, const void* owner, QList<QAbstractButton*> stepButtons)
-    : QObject(window), window_(window), owner_(owner) {
+    : QObject(window), window_(window), owner_(owner), disabling_(DrawServed(window, [this] { DisableButtons(); })) {
   window_->installEventFilter(this);
   subscription_ = StepLock::Subscribe([this] { Update(); });
   AddButtons(stepButtons);
@@ -77,30 +79,40 @@ void StepFollower::AddButtons(const QList<QAbstractButton*>& buttons) {
   for (auto* b : buttons)
     if (b) buttons_.append(b);
   const bool running = StepLock::Running();
+  disabled_ = running;
   for (auto& b : buttons_)
     if (b) b->setEnabled(!running);
 }
 
 bool StepFollower::MustWait() const { return owner_ ? StepLock::RunningFor(owner_) : StepLock::Running(); }
 
+void StepFollower::DisableButtons() {
+  if (!StepLock::Running() || disabled_) return;
+  // Disabling the focused button moves the focus on; remember it.
+  QWidget* f = window_->focusWidget();
+  savedFocus_ = nullptr;
+  for (auto& b : buttons_)
+    if (b && b == f) savedFocus_ = f;
+  for (auto& b : buttons_)
+    if (b) b->setEnabled(false);
+  disabled_ = true;
+}
+
 void StepFollower::Update() {
   const bool running = StepLock::Running();
-  if (running && !wasRunning_) {
-    // Disabling the focused button moves the focus on; remember it.
-    QWidget* f = window_->focusWidget();
-    savedFocus_ = nullptr;
-    for (auto& b : buttons_)
-      if (b && b == f) savedFocus_ = f;
-  }
+  if (running && !wasRunning_) disabling_->Changed();  // at the step's first serve
   wasRunning_ = running;
-  for (auto& b : buttons_)
-    if (b) b->setEnabled(!running);
   if (running) return;
 
-  if (savedFocus_ && savedFocus_->isEnabled()) {
-    QWidget* now = window_->focusWidget();
-    if (!now || now == savedFocus_ || !(now->focusPolicy() & Qt::TabFocus) || !now->isEnabled())
-      savedFocus_->setFocus(Qt::OtherFocusReason);
+  if (disabled_) {
+    disabled_ = false;
+    for (auto& b : buttons_)
+      if (b) b->setEnabled(true);
+    if (savedFocus_ && savedFocus_->isEnabled()) {
+      QWidget* now = window_->focusWidget();
+      if (!now || now == savedFocus_ || !(now->focusPolicy() & Qt::TabFocus) || !now->isEnabled())
+        savedFocus_->setFocus(Qt::OtherFocusReason);
+    }
   }
   savedFocus_ = nullptr;
   if (closePending_) {

@@ -8,7 +8,10 @@
 // handlers. Then:
 // - the listed buttons are disabled while any step of the program runs (in
 //   this window or any other) and enabled again after it; the button that
-//   had the keyboard focus gets it back;
+//   had the keyboard focus gets it back. They are disabled at the step's
+//   first serve of the event loop (common/ui/serveddrawing.h), the first
+//   moment a press could reach them: a step that ends before it serves
+//   leaves them as they were, instead of drawing every button twice;
 // - a close request (title-bar button, Esc, QApplication::closeAllWindows)
 //   while a step of `owner` runs is held back: the window stays, the step
 //   runs on to its end (its files whole), then the window closes itself.
@@ -29,6 +32,8 @@
 
 namespace m8::ui {
 
+class ServedDrawing;
+
 class StepFollower : public QObject {
   Q_OBJECT
  public:
@@ -44,13 +49,16 @@ class StepFollower : public QObject {
 
  private:
   void Update();
+  void DisableButtons();
   bool MustWait() const;
 
   QWidget* window_;
   const void* owner_;
   QList<QPointer<QAbstractButton>> buttons_;
   QPointer<QWidget> savedFocus_;
+  ServedDrawing* disabling_;
   bool wasRunning_ = false;
+  bool disabled_ = false;
   bool closePending_ = false;
   StepLock::Subscription subscription_;
 };

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/datapath.h"
+#include "common/eventloop.h"
 #include "common/ui/formregistry.h"
 #include "jvlink/standin.h"
 
@@ -26,6 +27,8 @@ fs::path RelativeToDataFolder(const fs::path& chosen) {
 }
 
 std::optional<fs::path> ChooseJvDataFolder(const fs::path& current) {
+  // The dialog's own event loop serves the program's while it is open.
+  const m8::EventLoop::NestedLoop dialogLoop;
   QString dir = QFileDialog::getExistingDirectory(
       QApplication::activeWindow(), m8::ui::Q("JV-Dataのフォルダ"), m8::ui::Q(current.string()));
   if (dir.isEmpty()) return std::nullopt;
