@@ -23,7 +23,6 @@ std::vector<Registration>& Registrations() {
 }
 
 int nextId = 0;
-std::chrono::milliseconds interval = EventLoop::kInterval;
 
 void Unregister(int id) {
   auto& all = Registrations();
@@ -49,16 +48,16 @@ EventLoop::Hook EventLoop::Install(std::function<void()> serve) { return Registe
 EventLoop::Hook EventLoop::Observe(std::function<void()> fn) { return Register(false, std::move(fn)); }
 
 std::chrono::milliseconds EventLoop::SetInterval(std::chrono::milliseconds next) {
-  const auto previous = interval;
-  interval = next;
-  due_ = Clock::now() + interval;
+  const auto previous = interval_;
+  interval_ = next;
+  due_ = Clock::now() + interval_;
   return previous;
 }
 
 void EventLoop::PaceDue() {
   if (depth_ > 0) return;  // due again at the serve's end
   if (!StepLock::Running()) {
-    due_ = Clock::now() + interval;
+    due_ = Clock::now() + interval_;
     return;
   }
   Serve();
@@ -92,7 +91,7 @@ void EventLoop::Served() {
   for (const auto& r : Registrations())
     if (!r.serve) observers.push_back(r.fn);
   for (const auto& fn : observers) fn();
-  due_ = Clock::now() + interval;
+  due_ = Clock::now() + interval_;
 }
 
 void EventLoop::WhileServing(const std::function<void()>& blocking) {

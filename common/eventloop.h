@@ -75,6 +75,11 @@ class EventLoop {
   // paced; returns when it is done. Nothing else runs on that thread.
   static void WhileServing(const std::function<void()>& blocking);
 
+  // The event loop has just been served outside this class (a step starts
+  // from a press the event loop handed over): the next paced serve is one
+  // interval away.
+  static void Restart() { due_ = Clock::now() + interval_; }
+
   // The pacing interval (tests set it to zero so that every paced call of
   // a step serves); returns the previous one.
   static std::chrono::milliseconds SetInterval(std::chrono::milliseconds interval);
@@ -84,6 +89,7 @@ class EventLoop {
   static void Served();
 
   static inline Clock::time_point due_{};
+  static inline std::chrono::milliseconds interval_ = kInterval;
   static inline int depth_ = 0;
   static inline std::uint64_t serves_ = 0;
 };

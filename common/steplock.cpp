@@ -1,5 +1,7 @@
 #include "common/steplock.h"
 
+#include "common/eventloop.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -104,6 +106,8 @@ bool StepLock::Acquire(const void* owner) {
     return false;
   }
   State().owner = owner;
+  // The press that starts the step came through the event loop just now.
+  EventLoop::Restart();
   Notify();
   return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +45,21 @@ TEST_F(EventLoopTest, PacedCallsServeOnlyWhileAStepRunsAndWhenTheIntervalHasPass
   NullHost host;
   host.Yield();
   EXPECT_EQ(served, 6);
+}
+
+// The press that starts a step came through the event loop: a step's first
+// paced serve is an interval after its start, however long the program
+// waited before it.
+TEST_F(EventLoopTest, AStepsFirstPacedServeIsAnIntervalAfterItsStart) {
+  const test::PacingInterval pacing(milliseconds(200));
+  ::usleep(250000);
+  StepGuard step(this);
+  ASSERT_TRUE(step);
+  EventLoop::Pace();
+  EXPECT_EQ(served, 0);
+  ::usleep(250000);
+  EventLoop::Pace();
+  EXPECT_EQ(served, 1);
 }
 
 TEST_F(EventLoopTest, NeverServesFromInsideAServeOrANestedLoop) {
