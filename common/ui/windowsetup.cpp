@@ -32,6 +32,11 @@ void PrepareControls(QWidget* window) {
     // A push button outside a dialog ignores Return unless it is an
     // auto-default button; inside a dialog the dialog decides.
     if (!dialog) b->setAutoDefault(true);
+    // Filled with the window's colour behind its rounded corners, so that a
+    // button drawn anew (disabled and enabled with every step) is drawn
+    // alone, not with its frame and group box beneath it.
+    b->setBackgroundRole(QPalette::Window);
+    b->setAutoFillBackground(true);
   }
   for (auto* e : window->findChildren<QLineEdit*>())
     if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
