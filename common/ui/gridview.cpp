@@ -1,6 +1,7 @@
 #include "common/ui/gridview.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -16,6 +17,22 @@ bool SameWhenActive(const QWidget* view, const QEvent* event) {
 }  // namespace m8::ui::detail
 
 namespace m8::ui {
+
+int TextAdvance(const QFontMetrics& metrics, const QString& text) {
+  // The widths of the texts of the last font asked for (the program draws
+  // its grids in one font); a font change or a very long list starts anew.
+  // (Kept for the program's life: a font outliving the application at the
+  // program's end would be released too late.)
+  static auto* font = new QFontMetrics(metrics);
+  static auto* widths = new QHash<QString, int>;
+  if (!(*font == metrics) || widths->size() > 50000) {
+    *font = metrics;
+    widths->clear();
+  }
+  auto it = widths->constFind(text);
+  if (it == widths->cend()) it = widths->insert(text, metrics.horizontalAdvance(text));
+  return *it;
+}
 
 void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
@@ -42,7 +59,7 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
     QString text = opt.text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    if (opt.fontMetrics.horizontalAdvance(text) > room.width())
+    if (TextAdvance(opt.fontMetrics, text) > room.width())
       text = opt.fontMetrics.elidedText(text, opt.textElideMode, room.width());
     painter->drawText(room, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
   }

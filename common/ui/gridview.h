@@ -61,6 +61,11 @@ class CellFocusView : public View {
 using GridView = CellFocusView<QTableView>;
 using ListView = CellFocusView<QListWidget>;
 
+// The width of a single line of text in a font, as QFontMetrics gives it,
+// measured once per font and text: grids measure their texts to size their
+// columns and again to draw them, and most of a grid's texts repeat.
+int TextAdvance(const QFontMetrics& metrics, const QString& text);
+
 // The item delegate of the grids: a cell of plain text (no check box, no
 // icon, no word wrap) is drawn as the style draws it (background,
 // selection, text in its colour and alignment, cut with "…" where the

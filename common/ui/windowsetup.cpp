@@ -167,7 +167,7 @@ class CutTextTips : public TextCellDelegate {
     const QString tip = index.data(Qt::ToolTipRole).toString();
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool cut = !text.isEmpty() &&
-                     option.fontMetrics.horizontalAdvance(text) + 2 * TextMargin(view) > option.rect.width();
+                     TextAdvance(option.fontMetrics, text) + 2 * TextMargin(view) > option.rect.width();
     const QString show = !tip.isEmpty() ? tip : (cut ? text : QString());
     if (show.isEmpty()) {
       QToolTip::hideText();
@@ -184,7 +184,7 @@ class CutTextTips : public TextCellDelegate {
 int CellWidthFor(const QAbstractItemView* view, const QString& text) {
   if (!view) return 0;
   // Two more pixels for the fraction the rounded advance leaves out.
-  return view->fontMetrics().horizontalAdvance(text) + 2 * TextMargin(view) + 1 + 2;
+  return TextAdvance(view->fontMetrics(), text) + 2 * TextMargin(view) + 1 + 2;
 }
 
 void ShowCutTextAsTooltip(QAbstractItemView* view) {

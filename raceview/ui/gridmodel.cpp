@@ -61,7 +61,7 @@ int HeadingPadding(const QHeaderView* header) {
 // The widest line of a text.
 int TextWidth(const QFontMetrics& fm, const QString& text) {
   int w = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+  for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, m8::ui::TextAdvance(fm, line));
   return w;
 }
 
