@@ -7,7 +7,8 @@
 // it once more. These views repaint at an activation only where the active
 // and the inactive colours differ, and at a change of focus only the current
 // cell, the one that shows the focus; otherwise they are a QTableView and a
-// QListWidget.
+// QListWidget. Their cells are drawn by a TextCellDelegate (a grid may set
+// its own, derived from it).
 #pragma once
 
 #include <QEvent>
@@ -16,8 +17,27 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <utility>
 
 namespace m8::ui {
+
+// The width of a single line of text in a font, as QFontMetrics gives it,
+// measured once per font and text: grids measure their texts to size their
+// columns and again to draw them, and most of a grid's texts repeat.
+int TextAdvance(const QFontMetrics& metrics, const QString& text);
+
+// The item delegate of the grids: a cell of plain text (no check box, no
+// icon, no word wrap) is drawn as the style draws it (background,
+// selection, text in its colour and alignment, cut with "…" where the
+// column is too narrow, focus frame), in one pass: the style's general item
+// drawing lays the text out three times over, which made the first paint
+// of a large grid cost more than all else of opening its window. Other
+// cells the style draws.
+class TextCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 namespace detail {
 // An activation of the window changes nothing the view shows.
@@ -27,7 +47,10 @@ bool SameWhenActive(const QWidget* view, const QEvent* event);
 template <class View>
 class CellFocusView : public View {
  public:
-  using View::View;
+  template <class... Args>
+  explicit CellFocusView(Args&&... args) : View(std::forward<Args>(args)...) {
+    this->setItemDelegate(new TextCellDelegate(this));
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -61,22 +84,5 @@ class CellFocusView : public View {
 using GridView = CellFocusView<QTableView>;
 using ListView = CellFocusView<QListWidget>;
 
-// The width of a single line of text in a font, as QFontMetrics gives it,
-// measured once per font and text: grids measure their texts to size their
-// columns and again to draw them, and most of a grid's texts repeat.
-int TextAdvance(const QFontMetrics& metrics, const QString& text);
-
-// The item delegate of the grids: a cell of plain text (no check box, no
-// icon, no word wrap) is drawn as the style draws it (background,
-// selection, text in its colour and alignment, cut with "…" where the
-// column is too narrow, focus frame), in one pass: the style's general item
-// drawing lays the text out three times over, which made the first paint
-// of a large grid cost more than all else of opening its window. Other
-// cells the style draws.
-class TextCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 }  // namespace m8::ui
