@@ -38,8 +38,12 @@ void PrepareControls(QWidget* window) {
     b->setBackgroundRole(QPalette::Window);
     b->setAutoFillBackground(true);
   }
-  for (auto* e : window->findChildren<QLineEdit*>())
+  for (auto* e : window->findChildren<QLineEdit*>()) {
     if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
+    // As the buttons: a status text drawn anew is drawn alone.
+    e->setBackgroundRole(QPalette::Window);
+    e->setAutoFillBackground(true);
+  }
   for (auto* e : window->findChildren<QPlainTextEdit*>())
     if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
   for (auto* e : window->findChildren<QTextEdit*>())

@@ -13,9 +13,10 @@ class QScrollArea;
 namespace m8::ui {
 
 // Keyboard and look of a window's controls:
-// - Return and Enter press the focused push button (as Space does); push
-//   buttons paint their whole rectangle (the window's colour behind their
-//   rounded corners), so that a button drawn anew is drawn alone;
+// - Return and Enter press the focused push button (as Space does);
+// - push buttons and line edits paint their whole rectangle (the window's
+//   colour behind their rounded corners), so that one drawn anew (a button
+//   disabled and enabled with every step, a status text) is drawn alone;
 // - read-only text boxes take the focus only from a click, so that the Tab
 //   key and a disabled button never move the focus into them (and setting
 //   their text never selects it);
