@@ -64,7 +64,6 @@ else
 fi
 echo "platform: $platform"
 
-now() { date +%s.%N; }
 # The seconds mizola8-steps takes for the given steps on the road's copy,
 # what the steps before wrote put on the disk first (as the desktop
 # benchmark does before each step).
@@ -78,7 +77,8 @@ steps_time() {
     exit 1
   }
   t1=$(now)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f\n", b - a }'
+  elapsed "$t0" "$t1" 4
+  echo
 }
 # The road through mizola8-steps, one process a step.
 steps_road() {

@@ -62,8 +62,6 @@ while days < 312:
     day += datetime.timedelta(days=1)
 PY
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
 for step in history longshot-list; do
   t0=$(now)
   "$build/app/mizola8-steps" "$data" "$step" >"$data/$step.log"

@@ -19,9 +19,6 @@ JOBS=${JOBS:-$(nproc)} bench_build mizola8-steps mizola8-sample
 data=$(mktemp -d "${TMPDIR:-/tmp}/mizola8-bench.XXXXXX")
 trap 'rm -rf "$data"' EXIT
 
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-
 t0=$(now)
 "${pin[@]}" "$build/app/mizola8-sample" "$data" --scale "$scale" --seed "$seed" "${results[@]}"
 t1=$(now)

@@ -34,6 +34,11 @@ int TextAdvance(const QFontMetrics& metrics, const QString& text) {
   return *it;
 }
 
+int ItemTextMargin(const QWidget* view) {
+  const QStyle* style = view ? view->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
 void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
@@ -54,8 +59,7 @@ void TextCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                   : QPalette::Text));
     painter->setFont(opt.font);
-    // The style's margin on both sides of an item's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int margin = ItemTextMargin(widget);
     const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
     QString text = opt.text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);

@@ -26,6 +26,10 @@ namespace m8::ui {
 // columns and again to draw them, and most of a grid's texts repeat.
 int TextAdvance(const QFontMetrics& metrics, const QString& text);
 
+// The margin the style keeps on each side of an item's text in `view` (the
+// application's style where there is no view).
+int ItemTextMargin(const QWidget* view);
+
 // The item delegate of the grids: a cell of plain text (no check box, no
 // icon, no word wrap) is drawn as the style draws it (background,
 // selection, text in its colour and alignment, cut with "…" where the
@@ -83,6 +87,5 @@ class CellFocusView : public View {
 
 using GridView = CellFocusView<QTableView>;
 using ListView = CellFocusView<QListWidget>;
-
 
 }  // namespace m8::ui

@@ -1,7 +1,5 @@
 #include "common/ui/windowsetup.h"
 
-#include "common/ui/gridview.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -19,9 +17,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <optional>
 #include <QTextEdit>
 #include <QTranslator>
+#include <optional>
+
+#include "common/ui/gridview.h"
 
 namespace m8::ui {
 
@@ -155,11 +155,6 @@ QScrollArea* FitWithinScreen(QWidget* window, QWidget* content, QSize natural) {
 
 namespace {
 
-// The margin the style keeps on each side of an item's text.
-int TextMargin(const QWidget* view) {
-  return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-}
-
 class CutTextTips : public TextCellDelegate {
  public:
   using TextCellDelegate::TextCellDelegate;
@@ -171,7 +166,7 @@ class CutTextTips : public TextCellDelegate {
     const QString tip = index.data(Qt::ToolTipRole).toString();
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool cut = !text.isEmpty() &&
-                     TextAdvance(option.fontMetrics, text) + 2 * TextMargin(view) > option.rect.width();
+                     TextAdvance(option.fontMetrics, text) + 2 * ItemTextMargin(view) > option.rect.width();
     const QString show = !tip.isEmpty() ? tip : (cut ? text : QString());
     if (show.isEmpty()) {
       QToolTip::hideText();
@@ -188,7 +183,7 @@ class CutTextTips : public TextCellDelegate {
 int CellWidthFor(const QAbstractItemView* view, const QString& text) {
   if (!view) return 0;
   // Two more pixels for the fraction the rounded advance leaves out.
-  return TextAdvance(view->fontMetrics(), text) + 2 * TextMargin(view) + 1 + 2;
+  return TextAdvance(view->fontMetrics(), text) + 2 * ItemTextMargin(view) + 1 + 2;
 }
 
 void ShowCutTextAsTooltip(QAbstractItemView* view) {

@@ -32,16 +32,7 @@ using namespace m8::hist::test;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "m8_history_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    m8::test::PrepareTestScreen();
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return m8::test::ScreenApp(); }
 
 void Shot(QWidget* w, const char* name) {
   const std::filesystem::path shots = std::filesystem::path(M8_BINARY_DIR) / "screenshots";

@@ -29,16 +29,7 @@
 namespace m8::mv {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "m8_modelview_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    test::PrepareTestScreen();
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& App() { return test::ScreenApp(); }
 
 std::string S(const QString& q) { return q.toStdString(); }
 

@@ -51,7 +51,7 @@ class CornerText : public QObject {
 };
 // Room around a cell's text: the item's text margins and the grid line.
 int CellPadding(const QWidget* view) {
-  return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+  return 2 * m8::ui::ItemTextMargin(view) + 2;
 }
 // Room around a heading's text.
 int HeadingPadding(const QHeaderView* header) {
