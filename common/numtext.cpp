@@ -6,7 +6,15 @@
 
 namespace m8 {
 
-double NumericValue(std::string_view text) {
+long long WidthMax(std::size_t width) {
+  long long m = 0;
+  for (std::size_t i = 0; i < width && m < kFieldMax; ++i) m = m * 10 + 9;
+  return m;
+}
+
+namespace {
+// The number a text spells, before the width rule.
+double SpelledValue(std::string_view text) {
   std::string s;
   s.reserve(text.size());
   for (char c : text) {
@@ -43,12 +51,23 @@ double NumericValue(std::string_view text) {
   }
   return std::strtod(num.c_str(), nullptr);
 }
+}  // namespace
+
+double NumericValue(std::string_view text) {
+  const double v = SpelledValue(text);
+  const double max = static_cast<double>(WidthMax(text.size()));
+  if (std::isnan(v)) return 0.0;
+  if (v > max) return max;
+  if (v < -max) return -max;
+  return v;
+}
 
 long long NumericInt(std::string_view text) {
-  double v = NumericValue(text);
-  if (std::isnan(v)) return 0;
-  if (v >= 9.2e18) return std::numeric_limits<long long>::max();
-  if (v <= -9.2e18) return std::numeric_limits<long long>::min();
+  const double v = std::trunc(NumericValue(text));
+  const long long max = WidthMax(text.size());
+  // max as a double may round up past it (widths of 16 digits and more).
+  if (v >= static_cast<double>(max)) return max;
+  if (v <= -static_cast<double>(max)) return -max;
   return static_cast<long long>(v);
 }
 
