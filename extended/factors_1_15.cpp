@@ -90,7 +90,7 @@ std::string FactorRule4(const FactorRun& r) {
 std::string FactorRule5(const FactorRun& r) {
   if (r.K() == 1) return "00";
   long long sum = 0;
-  for (std::size_t i = 1; i < r.K(); ++i) sum += NumericInt(r.Field(i, kk::Honsyokin));
+  for (std::size_t i = 1; i < r.K(); ++i) sum = SatAdd(sum, NumericInt(r.Field(i, kk::Honsyokin)));
   long long b = sum > 0 ? Log10Band(static_cast<double>(sum)) : 0;
   if (b == 0) return "00";
   if (b >= 1 && b <= 66) return DecText(b);

@@ -211,3 +211,28 @@ TEST(Factors16To30, HorseEarningsPerRun) {
   EXPECT_EQ(label("1", "10", 1, "49"), "10");
   ExpectLabels(30, {{{{kk::KettoNum, "0000000000"}}, "10"}, {{{kk::KettoNum, "          "}}, "10"}, {{}, "10"}});
 }
+
+// Damaged number fields (exponent forms, signs, letters) read as the most
+// their width can spell: the labels stay defined and keep their widths.
+TEST(Factors16To30, DamagedNumbersGiveDefinedLabels) {
+  auto ages = [](const char* year, const char* birthYear) {
+    return Fields{{kk::Year, year}, {kk::KisyuBirthYear, birthYear}};
+  };
+  ExpectLabels(18, {{ages("3E72", "1990"), "0200"},   // 9999 - 1990: "09"
+                    {ages("2024", "3E72"), "0430"},   // 2024 - 9999: "75"
+                    {ages("3E72", "3E72"), "0200"},   // 0
+                    {ages("3E72", "-9E9"), "0430"},   // 9999 + 9999: "98"
+                    {ages("-9E9", "1990"), "0430"},   // -9999 - 1990: "89"
+                    {ages("2024", "9E-9"), "0230"},   // 2024 - 0: "24"
+                    {ages("2024", "NaN "), "0230"}}); // no number: 0
+  auto hurdle = [](const char* kyori) { return Fields{{kk::Kyori, kyori}, {kk::TrackCD, "54"}}; };
+  ExpectLabels(22, {{hurdle("9E99"), "4000"}, {hurdle("-9E9"), "4000"}});
+  auto start = [](const char* hasso) { return Fields{{kk::HassoTime, hasso}}; };
+  ExpectLabels(29, {{start("3E72"), "1104"}, {start("-3E7"), "1104"}});
+  // Statistics fields of any spelling: a ratio past the double range counts
+  // as none.
+  StatsTable horses = KyosobaTable("2021100001", {{3, "1E-300"}, {5, "9E999999"}});
+  FactorStats st;
+  st.kyosoba = &horses;
+  EXPECT_EQ(LabelOf(30, {}, st), "5");
+}

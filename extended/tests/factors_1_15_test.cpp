@@ -243,3 +243,17 @@ TEST(Factors1To15, PrevOddsLog) {
   // A scratched previous run: the odds of the run before it.
   EXPECT_EQ(LastLabel(15, {{{kk::Odds, "0100"}}, {{kk::Odds, "1000"}, {kk::IJyoCD, "4"}}, {}}), "20");
 }
+
+// Damaged number fields (exponent forms, signs) read as the most their width
+// can spell: prize totals, body weights and dates give defined labels.
+TEST(Factors1To15, DamagedNumbersGiveDefinedLabels) {
+  Fields rich{{kk::Honsyokin, "9E999999"}}, owing{{kk::Honsyokin, "-9E99999"}};
+  EXPECT_EQ(LastLabel(5, {rich, rich, {}}), "66");
+  EXPECT_EQ(LastLabel(5, {owing, rich, {}}), "00");
+  EXPECT_EQ(LastLabel(5, {owing, owing, {}}), "00");
+  ExpectLabels(10, {{{{kk::BaTaijyu, "9E9"}}, "096"}, {{{kk::Futan, "9E9"}}, "114"}, {{{kk::BaTaijyu, "-9E"}}, "100"}});
+  ExpectLabels(11, {{{{kk::BaTaijyu, "9E9"}}, "70"}, {{{kk::BaTaijyu, "-9E"}}, "50"}});
+  // A year that is not four digits is no date: no age, no interval.
+  ExpectLabels(12, {{{{kk::Year, "3E72"}}, ""}, {{{kk::BirthDate, "3E720401"}}, ""}});
+  EXPECT_EQ(LastLabel(14, {{{kk::Year, "3E72"}}, {}}), "");
+}
