@@ -8,6 +8,7 @@
 #include "common/eventloop.h"
 #include "common/fsutil.h"
 #include "common/keys.h"
+#include "common/numtext.h"
 #include "common/savesetting.h"
 #include "common/settings.h"
 
@@ -83,7 +84,7 @@ int StandInJVLink::JVOpen(const std::string& dataspec, const std::string&, int o
   std::sort(files_.begin(), files_.end(),
             [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
   open_ = true;
-  readCount = static_cast<int>(files_.size());
+  readCount = ClampTo<int>(static_cast<long long>(files_.size()));
   downloadCount = readCount;
   lastFileTimestamp.clear();
   if (!files_.empty()) {
@@ -99,11 +100,11 @@ int StandInJVLink::JVOpen(const std::string& dataspec, const std::string&, int o
 
 int StandInJVLink::JvLinkStatus() {
   if (!open_) return kJvNotOpen;
-  int total = static_cast<int>(files_.size());
+  const long long total = ClampTo<int>(static_cast<long long>(files_.size()));
   if (!cancelled_) {
     // Counts up in about ten steps, so a progress dialog shows movement.
-    int step = std::max(1, (total + 9) / 10);
-    downloaded_ = std::min(total, downloaded_ + step);
+    const long long step = std::max(1LL, (total + 9) / 10);
+    downloaded_ = ClampTo<int>(std::min(total, downloaded_ + step));
   }
   return downloaded_;
 }
@@ -133,8 +134,10 @@ int StandInJVLink::JVRead(std::string& buff, int& size, std::string& fileName) {
     std::size_t next = end == std::string::npos ? bytes_.size() : end + 2;
     buff.assign(bytes_, pos_, next - pos_);
     pos_ = next;
-    size = static_cast<int>(buff.size());
-    return static_cast<int>(buff.size());
+    // A line longer than a result can tell (a damaged file without line
+    // ends) gives the largest length; the reader takes that much of it.
+    size = ClampTo<int>(static_cast<long long>(buff.size()));
+    return size;
   }
 }
 
