@@ -74,14 +74,14 @@ void LoadRaceRunners(PredictionState& st) {
     if (auto s = ReadFileChecked(path, bytes); !s && !s.missing) st.Failures.Add(s);
   }
   const std::size_t L = rk::kRaceKouzouLength;
-  int n = static_cast<int>((bytes.size() + L / 2) / L);
+  const std::size_t records = (bytes.size() + L / 2) / L;
   // Record j is horse number j: a race has at most 18 runners, and records
-  // past the 18th are never used.
-  if (n > 18) {
-    st.Failures.Add(DataFile("RACE").string() + "/" + key + ".dat: " + std::to_string(n) +
+  // past the 18th are never used (the count is bounded before it becomes an
+  // int).
+  if (records > 18)
+    st.Failures.Add(DataFile("RACE").string() + "/" + key + ".dat: " + std::to_string(records) +
                     " レコードあります。馬番は1〜18のため、19 番目以降のレコードは使いません");
-    n = 18;
-  }
+  const int n = records > 18 ? 18 : static_cast<int>(records);
   st.RunnerCount = n;
 
   auto& R = st.Runners;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace m8;
 
 TEST(SokudoLine, SpeedIsTheSinglePrecisionProductCutNotRounded) {
@@ -16,6 +18,15 @@ TEST(SokudoLine, SpeedIsTheSinglePrecisionProductCutNotRounded) {
       {0.0015f, kSokudoMetresPerHour, "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(SokudoSpeedItem(c.speed, c.unit), c.item) << c.speed;
+}
+
+// A stored speed can be any bit pattern: a product that is not finite or
+// past the 64-bit integers gives "0", never an undefined conversion.
+TEST(SokudoLine, DamagedSpeedsGiveZero) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float speed : {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 3e38f, -3e38f, 1e16f})
+    EXPECT_EQ(SokudoSpeedItem(speed, kSokudoMetresPerHour), "0") << speed;
+  EXPECT_EQ(SokudoSpeedItem(-60.1235f, kSokudoMetresPerHour), "-60123");  // cut towards zero
 }
 
 TEST(SokudoLine, LinesOfRacesWithoutTrailingComma) {

@@ -154,6 +154,47 @@ TEST(RaceKouzouFill, StopRules) {
   EXPECT_EQ(rk::GetSlot(rec, rk::Umaban, 1), std::string(2, '\0'));
 }
 
+// The age is year - birth year + 100 of the newest record, its last two
+// characters. A damaged year ("3E72": exponent form) reads as no more than
+// four characters spell, so the age is a defined text and the month check
+// before it stays defined too.
+TEST(RaceKouzouFill, DamagedYearsGiveADefinedAge) {
+  struct Case {
+    const char* year;
+    const char* birthYear;
+    std::size_t filled;
+    std::string barei;
+  } cases[] = {
+      {"2026", "2022", 1, "04"},                 // sound
+      {"3E72", "2022", 1, "77"},                 // 9999 - 2022 + 100 = 8077
+      {"3E72", "-9E9", 1, "98"},                 // 9999 + 9999 + 100 = 20098
+      {"2026", "3E72", 1, "73"},                 // 2026 - 9999 + 100 = -7873
+      {"2026", "    ", 1, "26"},                 // no birth year: 2126
+      {"-9E9", "2022", 0, std::string(2, '\0')}, // its month reads before January 2011
+  };
+  for (const auto& c : cases) {
+    std::string e = Ex(1, std::string(c.year) + "12");
+    PutField(e, ex::kk::BirthYear.off, ex::kk::BirthYear.len, c.birthYear);
+    std::string rec = rk::EmptyRecord();
+    EXPECT_EQ(FillRaceKouzouRecord(rec, {e}), c.filled) << c.year << " " << c.birthYear;
+    EXPECT_EQ(rk::Get(rec, rk::Barei), c.barei) << c.year << " " << c.birthYear;
+  }
+
+  // Found by fuzzing: a record of 16 bytes whose year reads "3E72" and whose
+  // month is cut to "s". Its run month reads as at most 99999, before
+  // January 2011: nothing is filled.
+  std::string rec = rk::EmptyRecord();
+  EXPECT_EQ(FillRaceKouzouRecord(rec, {"SE72s0122113E72s"}), 0u);
+  EXPECT_EQ(rec, rk::EmptyRecord());
+  // With its month whole the record is used: the fields past its end are
+  // blank, its floats 0 and the age that of year 9999 without a birth year.
+  EXPECT_EQ(FillRaceKouzouRecord(rec, {"SE72s0122113E721201"}), 1u);
+  EXPECT_EQ(rk::Get(rec, rk::Barei), "99");
+  EXPECT_EQ(rk::GetSlot(rec, rk::SlotRaceId, 0), "3E721201        ");
+  EXPECT_EQ(rk::GetSlot(rec, rk::Umaban, 0), "  ");
+  EXPECT_EQ(rk::Sokudo(rec, 0, rk::sokudo::GoseiSokudo), 0.0f);
+}
+
 struct RaceKouzouBuild : ::testing::Test {
   test::TempDataDir dir;
   PredictionState st;

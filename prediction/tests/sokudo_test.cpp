@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "prediction/sokudo.h"
 
 using namespace m8;
@@ -33,4 +35,34 @@ TEST(SokudoTexts, ClosingTimeAndPace) {
   EXPECT_EQ(Suitei3FText(0.0f, "17"), "0.");
   EXPECT_EQ(PaceCell(60.0f), " 999");
   EXPECT_EQ(PaceCell(61.0f), "1016");
+}
+
+// Speeds come from stored floats of the structure files, which a damaged file
+// can hold as any bit pattern: every text is still defined (a time past every
+// whole number shows the largest one, NaN counts 0).
+TEST(SokudoTexts, DamagedSpeedsGiveDefinedTexts) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    float speed;
+    const char* time;     // SokudoToTimeText over 1600 m
+    const char* closing;  // Suitei3FText on a flat track
+    const char* pace;     // PaceCell
+  } cases[] = {
+      {nan, "0.00.00", "0.", " 0"},
+      {inf, "0.00.00", "0.", "9999"},
+      {-inf, "0.00.00", "0.", "9999"},
+      {3e38f, "0.00.00", "0.", "9999"},
+      {tiny, "999999999999999999.00.00", "99.99", " 0"},
+      {-tiny, "-999999999999999999.00.00", "-9.99", " -1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SokudoToTimeText(c.speed, "1600").value_or("?"), c.time) << c.speed;
+    EXPECT_EQ(Suitei3FText(c.speed, "17"), c.closing) << c.speed;
+    EXPECT_EQ(PaceCell(c.speed), c.pace) << c.speed;
+  }
+  // Scores past the single-precision range give no spread number.
+  EXPECT_EQ(SpreadCell(CalcSokudoSD({0, nan, 60.0f}, 2)), " 0");
+  EXPECT_EQ(SpreadCell(CalcSokudoSD({0, inf, 60.0f}, 2)), " 0");
 }

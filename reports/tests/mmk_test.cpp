@@ -82,14 +82,14 @@ TEST_F(MmkDay, RaceBlockInBothModes) {
 }
 
 // The pace items of the runner lines: Int(speed x 16.666), its last four
-// characters; a stored speed of any bit pattern is clamped, never converted
-// out of range.
+// characters; a stored speed of any bit pattern is clamped to the largest
+// whole number read (18 nines), never converted out of range.
 TEST_F(MmkDay, PaceItemsOfSpeedsOfAnyBitPattern) {
   st.KakuteiFlag = 1;
   test::SetRace(st, "20260103060101", "01", 5, "05");
   const float speeds[] = {60.0f, std::numeric_limits<float>::infinity(), 1e30f,
                           std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()};
-  const char* paces[] = {" 999", "5807", "5807", " 0", "5808"};
+  const char* paces[] = {" 999", "9999", "9999", " 0", "9999"};
   for (std::size_t h = 1; h <= 5; ++h) {
     st.Runners.SokudoScore[h] = speeds[h - 1];
     st.Runners.JitsuSokudo[h] = speeds[h - 1];
