@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "common/eventloop.h"
+#include "common/numtext.h"
 
 namespace m8 {
 
@@ -436,7 +437,9 @@ namespace {
 LocalDateTime FromTimeT(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  // A file's time can lie in any year an int holds (tm_year counts from
+  // 1900): the year is held at the largest int.
+  return {ClampTo<int>(tm.tm_year + 1900LL), tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 }  // namespace
 

@@ -178,13 +178,15 @@ long long FlushedTime(int marks, const char* boot) {
   for (; boot[i] != '\0'; ++i)
     if (static_cast<ssize_t>(i) >= n || bytes[i] != boot[i]) return -1;
   if (static_cast<ssize_t>(i) >= n || bytes[i++] != ' ') return -1;
+  // At most 18 digits, as ReadFlushed takes them: a longer number is no
+  // record of a flush.
   long long t = 0;
-  bool digit = false;
-  for (; static_cast<ssize_t>(i) < n && bytes[i] >= '0' && bytes[i] <= '9' && i < 60; ++i) {
+  int digits = 0;
+  for (; static_cast<ssize_t>(i) < n && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+    if (++digits > 18) return -1;
     t = t * 10 + (bytes[i] - '0');
-    digit = true;
   }
-  return digit ? t : -1;
+  return digits > 0 ? t : -1;
 }
 
 // True while an unfinished mark is there (a step at work, or one stopped),

@@ -222,7 +222,7 @@ int TierColor(int column, std::string_view cell) {
   std::string point;
   if (head.empty() || head[0] == ' ') point = "00";
   else point = head.substr(0, head.find(' '));
-  const long long n = IsAllDigits(point) && point.size() <= 9 ? std::stoll(point) : 0;
+  const long long n = IsAllDigits(point) && point.size() <= 9 ? NumericInt(point) : 0;
   struct Band {
     int a, b, c;  // last point of each tier
   };

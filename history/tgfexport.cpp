@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view s) {
 std::optional<long long> SmallInt(std::string_view s) {
   s = Trim(s);
   if (s.empty() || s.size() > 6 || !IsAllDigits(s)) return std::nullopt;
-  return std::stoll(std::string(s));
+  return NumericInt(s);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ std::optional<float> EstimatedSeconds(std::string_view time) {
   const std::string_view minutes = time.substr(0, dot);
   const std::string_view rest = time.substr(dot + 1);
   if (!IsAllDigits(minutes) || minutes.size() > 3 || !IsPlainNumber(rest)) return std::nullopt;
-  const double total = 60.0 * static_cast<double>(std::stoi(std::string(minutes))) + NumericValue(rest);
+  const double total = 60.0 * static_cast<double>(NumericInt(minutes)) + NumericValue(rest);
   return static_cast<float>(total);
 }
 
@@ -86,7 +86,7 @@ long long TgfSpeed(int distance, float seconds) {
 }
 
 std::string TgfSlotText(long long speed, long long rank) {
-  return std::to_string(speed) + "," + SokudoRankItem(static_cast<int>(rank));
+  return std::to_string(speed) + "," + SokudoRankItem(ClampTo<int>(rank));
 }
 
 int TgfSlotCount(const TgfSlots& slots) {

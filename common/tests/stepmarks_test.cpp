@@ -227,6 +227,51 @@ TEST_F(StepMarksTest, AfterARestartOnlyAFlushedStepCountsAsFinished) {
   EXPECT_EQ(Marks(), "previous-day-fix+ ");
 }
 
+// The background flusher first reads the time of the last flush of this
+// boot: one at or after the step's end does for the step too. A damaged
+// record (a time of more digits than the marks' times have) is no record of
+// a flush: the flusher flushes and records its own time.
+TEST_F(StepMarksTest, ADamagedFlushRecordIsFlushedAgainASoundOneDoesForTheStep) {
+  std::string boot = test::FileBytes("/proc/sys/kernel/random/boot_id");
+  while (!boot.empty() && (boot.back() == '\n' || boot.back() == '\r')) boot.pop_back();
+  if (boot.size() != 36) GTEST_SKIP() << "the system does not tell its boot";
+  fs::create_directory(dir / kStepMarkFolder);
+  const fs::path flushed = dir / kStepMarkFolder / "flushed";
+  struct Case {
+    const char* time;
+    bool flushedAgain;
+  } cases[] = {
+      {"999999999999999999", false},  // the longest time a mark has
+      {"9999999999999999999", true},  // one digit more
+      {"12345678901234567890123", true},
+      {"99999999999999999999999999999999999999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    const std::string record = boot + " " + c.time + "\n";
+    ASSERT_TRUE(WriteFileBytes(flushed, record));
+    FlushDataFolder(false, 1);
+    // The flusher's end (its reaper leaves no child behind).
+    bool childLeft = true;
+    for (int i = 0; i < 1000 && childLeft; ++i) {
+      siginfo_t info{};
+      childLeft = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
+      if (childLeft) ::usleep(10000);
+    }
+    ASSERT_FALSE(childLeft);
+    const std::string now = test::FileBytes(flushed);
+    if (!c.flushedAgain) {
+      EXPECT_EQ(now, record);
+      continue;
+    }
+    ASSERT_EQ(now.rfind(boot + " ", 0), 0u) << now;
+    const std::string time = now.substr(boot.size() + 1);
+    EXPECT_TRUE(time.size() >= 2 && time.size() <= 19 && time.back() == '\n') << now;
+    EXPECT_EQ(time.find_first_not_of("0123456789"), time.size() - 1) << now;
+  }
+  EXPECT_TRUE(UnfinishedSteps().empty());
+}
+
 TEST_F(StepMarksTest, TheBackgroundFlushRecordsItselfWithoutKeepingTheLockOrAChild) {
   SetBackgroundFlush(true);
   EXPECT_TRUE(Run(StepId::Download, "RATHISWEEKN.dat"));

@@ -35,9 +35,12 @@ TEST(DayView, RankTextsAndColours) {
   } cases[] = {{" 1", "01", kLightYellow}, {" 2", "02", kLightCyan}, {" 3", "03", kLightGreen},
                {" 4", "04", kLightBlue},   {" 5", "05", kLightMagenta}, {"12", "12", kStandard},
                {" 0", "00", kStandard},
-               // The largest numbers a runner line can hold keep their last
-               // two digits (they used to overflow).
-               {"9999999999999999999", "07", kStandard}, {"-9999999999999999999", "08", kStandard},
+               // A number larger than its item can hold reads as the largest
+               // one it can (at most 18 nines) and keeps that one's last two
+               // digits (they used to overflow).
+               {"9999999999999999999", "99", kStandard}, {"-9999999999999999999", "99", kStandard},
+               {"123456789012345678901234", "99", kStandard}, {"3E72", "99", kStandard},
+               {"1234567", "67", kStandard},
                {"-5", "95", kStandard}};
   for (const auto& c : cases) {
     EXPECT_EQ(RaceTwoDigit(c.item), c.two);
@@ -173,6 +176,6 @@ TEST(DayView, RunnerLineWithANineteenDigitNumber) {
   Write(dir / "TEKICHU" / (kKeyA + "lupRCM.txt"), "\"RR\",\"HS\",\"9\",,9999999999999999999");
   DayView v;
   ShowKaisaiDayResults(v, KaisaiDayItem("", kKeyA));
-  EXPECT_EQ(v.tabs[0].raceFG.Text(9, 0), "  07");
+  EXPECT_EQ(v.tabs[0].raceFG.Text(9, 0), "  99");
   EXPECT_EQ(v.tabs[0].raceFG.Text(9, 1), "");
 }
