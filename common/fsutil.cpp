@@ -433,23 +433,20 @@ bool FileExists(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
-namespace {
-LocalDateTime FromTimeT(std::time_t t) {
+LocalDateTime LocalDateTimeOf(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
-  // A file's time can lie in any year an int holds (tm_year counts from
-  // 1900): the year is held at the largest int.
+  // tm_year counts from 1900: the year is held at the largest int.
   return {ClampTo<int>(tm.tm_year + 1900LL), tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
-}  // namespace
 
 std::optional<LocalDateTime> FileModified(const std::filesystem::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return FromTimeT(st.st_mtime);
+  return LocalDateTimeOf(st.st_mtime);
 }
 
-LocalDateTime NowLocal() { return FromTimeT(std::time(nullptr)); }
+LocalDateTime NowLocal() { return LocalDateTimeOf(std::time(nullptr)); }
 
 std::string DateTimeText(const LocalDateTime& t) {
   char buf[32];

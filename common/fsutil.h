@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -161,6 +162,9 @@ struct LocalDateTime {
 };
 std::optional<LocalDateTime> FileModified(const std::filesystem::path& path);
 LocalDateTime NowLocal();
+// A time in the local time zone. A file's time can lie in any year (a time
+// set past the int years gives the largest int year).
+LocalDateTime LocalDateTimeOf(std::time_t t);
 
 // "YYYY/MM/DD hh:mm:ss", the system's date-and-time text.
 std::string DateTimeText(const LocalDateTime& t);
