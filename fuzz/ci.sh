@@ -65,7 +65,7 @@ export TMPDIR=/tmp
 run_target() {
   local t=$1
   local dir=$ci/$t
-  rm -rf "$dir" "$fuzz_out"/crash-"$t"-* "$fuzz_out"/timeout-"$t"-* "$fuzz_out"/oom-"$t"-*
+  rm -rf "$dir" "$fuzz_out"/crash-"$t"-*
   mkdir -p "$dir/corpus"
   fuzz_inputs "$t" | paste -sd, >"$dir/inputs"
   local t0=$SECONDS rc=0

@@ -13,10 +13,11 @@
 # inputs executed (libFuzzer's stat::number_of_executed_units), the corpus
 # and the random seed (rerun with -seed=N to repeat a run).
 #
-# A failing input is written to build-fuzz/crash-<target>-<sha1> (or
-# timeout-/oom-); the script then ends with status 1. To keep one as a
-# regression, so that ctest replays it in every build (fuzz_replay_<target>):
-#   cp build-fuzz/crash-<target>-<sha1> fuzz/regressions/<target>/<short-descriptive-name>
+# A failing input is written to build-fuzz/crash-<target>-crash-<sha1>
+# (-timeout-, -oom- for the other kinds); the script then ends with status
+# 1. To keep one as a regression, so that ctest replays it in every build
+# (fuzz_replay_<target>):
+#   cp build-fuzz/crash-<target>-crash-<sha1> fuzz/regressions/<target>/<short-descriptive-name>
 # and commit it; reproduce it with build-fuzz/fuzz_<target> <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,7 @@ case "${1:-}" in
   --all-at-once) jobs=0; shift ;;
 esac
 if ! [[ "${1:-}" =~ ^[0-9]+$ ]]; then
-  sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 secs=$1
