@@ -67,7 +67,9 @@ run_target() {
   local dir=$ci/$t
   rm -rf "$dir" "$fuzz_out"/crash-"$t"-*
   mkdir -p "$dir/corpus"
-  fuzz_inputs "$t" | paste -sd, >"$dir/inputs"
+  # One line of names, without its line end (libFuzzer would take that as
+  # part of the last name).
+  fuzz_inputs "$t" | paste -sd, | tr -d '\n' >"$dir/inputs"
   local t0=$SECONDS rc=0
   ASAN_OPTIONS=detect_leaks=0 "$fuzz_out/fuzz_$t" -seed=$seed -runs="${runs[$t]}" -seed_inputs=@"$dir/inputs" \
     -reload=0 -use_cmp=0 -max_len=65536 -timeout=120 -rss_limit_mb=4096 -print_final_stats=1 \
