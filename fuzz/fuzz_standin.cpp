@@ -35,8 +35,8 @@ class FuzzHost : public m8::NullHost {
 };
 
 // Reads a real-time request to its end (a bounded number of reads).
-void ReadRealtime(m8::jv::JVLink& link, const char* spec, const char* key) {
-  if (link.JvLinkRealtimeOpen(spec, key) == m8::jv::kJvOk) {
+void ReadRealtime(m8::jv::JVLink& link, const char* dataspec, const char* key) {
+  if (link.JvLinkRealtimeOpen(dataspec, key) == m8::jv::kJvOk) {
     std::string buffer(m8::jv::kReadBufferSize, '\0');
     for (int reads = 0; reads < 100000; ++reads) {
       int size = m8::jv::kReadBufferSize;
