@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests, then builds the core once more with
 # the address and undefined-behaviour sanitizers and runs its tests, then
-# fuzzes every reader for a bounded time.
+# fuzzes every reader a fixed number of runs (fuzz/ci.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -26,7 +26,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# Every reader of outside or stored data under libFuzzer (clang), about 20 s
-# per target on corpora seeded from the sample week. A longer run:
-# fuzz/run.sh 600
-fuzz/run.sh 20
+# Every reader of outside or stored data under libFuzzer (clang): each
+# target a fixed number of runs from a fixed seed, so that the verdict
+# depends on the commit only (about 5 minutes once built). The kept
+# regressions were replayed by ctest above. Exploration with random seeds:
+# fuzz/run.sh SECONDS (see its header).
+fuzz/ci.sh

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/fsutil.h"
 #include "fuzz_common.h"
 
 namespace m8::fuzz {
@@ -14,14 +13,6 @@ namespace m8::fuzz {
 // A meeting day the key scan reaches: 4 August 2024, racecourse 05, kai 02,
 // nichi 04.
 inline constexpr std::string_view kDayKey = "20240804050204";
-
-// Writes bytes as DataPath/rel (folders made as needed).
-inline void PutFile(const std::filesystem::path& rel, const std::string& bytes) {
-  const auto p = DataFolder() / rel;
-  std::error_code ec;
-  std::filesystem::create_directories(p.parent_path(), ec);
-  WriteFileBytes(p, bytes);
-}
 
 // The day file TEKICHU/<key><tail>.
 inline void PutDayFile(std::string_view tail, const std::string& bytes) {

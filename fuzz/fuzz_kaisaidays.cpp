@@ -3,10 +3,14 @@
 // extra lines of the day index (parts split at the separator line). The
 // header gives the day's label; the export then takes the day's key and
 // every index line that is a day key, each with the input's report, in
-// order.
+// order. Then the same export from the files, as the step runs it: the
+// day's lupRCM.txt is the report, the other keys have none, and the race-id
+// list and the speed files are written into SOKUDO (emptied before each
+// run).
 #include <string>
 #include <vector>
 
+#include "common/uihost.h"
 #include "fuzz_history_common.h"
 #include "history/tgfexport.h"
 
@@ -27,5 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   hist::TgfExport ex;
   for (const auto& key : keys) ex.AddDay(key, parts[1]);
+
+  fuzz::ClearFolder("SOKUDO");
+  fuzz::PutDayFile("lupRCM.txt", parts[1]);
+  NullHost host;
+  FileFailures failures;
+  hist::ExportTgfGaibuShisu(host, keys, failures);
   return 0;
 }

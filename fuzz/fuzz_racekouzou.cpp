@@ -1,5 +1,5 @@
 // The runner structure file of a race as the prediction run reads it:
-// runners, ranking, sort files and bet lists.
+// runners, ranking, sort files and bet lists (removed before the next run).
 #include "common/fsutil.h"
 #include "common/uihost.h"
 #include "fuzz_common.h"
@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string kKey = "202612130511";
   static const bool ready = [] {
     std::filesystem::create_directories(fuzz::DataFolder() / "RACE");
-    std::filesystem::create_directories(fuzz::DataFolder() / "KAIME");
     return true;
   }();
   (void)ready;
+  fuzz::ClearFolder("KAIME");
   WriteFileBytes(RaceKouzouPath(kKey), fuzz::Bytes(data, size));
   PredictionState st;
   st.RaceKeyList = {"", kKey};
