@@ -4,17 +4,10 @@
 
 #include "common/datapath.h"
 #include "common/fsutil.h"
+#include "common/settings.h"
 #include "common/textfile.h"
 
 namespace m8 {
-
-namespace {
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
-  return s;
-}
-}  // namespace
 
 bool SaveSetting(std::string_view key, std::string_view value) {
   if (key.empty() || key.find_first_of("=\r\n") != std::string_view::npos ||
@@ -25,7 +18,7 @@ bool SaveSetting(std::string_view key, std::string_view value) {
   bool done = false;
   for (const auto& line : ReadLines(path)) {
     auto eq = line.find('=');
-    if (!done && eq != std::string::npos && Trimmed(line.substr(0, eq)) == key) {
+    if (!done && eq != std::string::npos && SettingText(line.substr(0, eq)) == key) {
       out += std::string(key) + "=" + std::string(value) + "\r\n";
       done = true;
       continue;

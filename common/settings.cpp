@@ -5,18 +5,18 @@
 
 namespace m8 {
 
+std::string SettingText(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return std::string(text);
+}
+
 std::string Setting(std::string_view key, std::string_view defaultValue) {
   for (const auto& line : ReadLines(DataFile("mizola8.ini"))) {
     auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string k = line.substr(0, eq);
-    while (!k.empty() && (k.back() == ' ' || k.back() == '\t')) k.pop_back();
-    while (!k.empty() && (k.front() == ' ' || k.front() == '\t')) k.erase(0, 1);
-    if (k != key) continue;
-    std::string v = line.substr(eq + 1);
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.erase(0, 1);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
-    return v;
+    if (SettingText(std::string_view(line).substr(0, eq)) != key) continue;
+    return SettingText(std::string_view(line).substr(eq + 1));
   }
   return std::string(defaultValue);
 }

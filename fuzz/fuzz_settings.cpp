@@ -18,16 +18,6 @@
 #include "jvlink/jvlink.h"
 #include "jvlink/standin.h"
 
-namespace {
-
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
-  return s;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace m8;
   fuzz::DataFolder();
@@ -47,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
   (void)Setting(key, "");
   (void)SaveSetting(line, "1");
-  if (SaveSetting(key, value) && key == Trimmed(key)) {
+  if (SaveSetting(key, value) && key == SettingText(key)) {
     const std::string back = Setting(key, "\x01");
-    if (back != Trimmed(value)) {
+    if (back != SettingText(value)) {
       std::fprintf(stderr, "setting %s saved as \"%s\" reads back as \"%s\"\n", key.c_str(), value.c_str(),
                    back.c_str());
       std::abort();
